@@ -1,0 +1,89 @@
+// The libraries as guests in someone else's process.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <locale>
+
+#include "Support/DrawingCheck.h"
+#include "Support/Files.h"
+#include "Support/PdfCheck.h"
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Host : public testing::Test {
+protected:
+    Host() { check.log_folder = platform::FromUtf8(output.Path()); }
+
+    static std::ptrdiff_t OpenDescriptors() {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    }
+
+    const std::string pdf = SourcePath("tests/data/object_streams_both.pdf");
+    TempFolder output;
+    DrawingCheck check{SourcePath("tests/data/every_kind.p21"),
+                       SourcePath("examples/samples/rules.xml")};
+};
+
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(Host, ALocaleWithADecimalCommaChangesNothing) {
+    const auto everything = [&] {
+        const std::string result = check.Result().value();
+        return result + output.Read("dump_every_kind_p21.txt") +
+               output.Read("dump_every_kind_RuleInfo.txt");
+    };
+    const std::string expected = everything();
+
+    std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    setenv("LOCPATH", LOCALES, 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "comma"), nullptr);
+    EXPECT_EQ(everything(), expected);
+    EXPECT_EQ(CheckPdf(pdf), (PdfAnswers{0, 1, 1}));  // which needs version 1.5, and not 1
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    std::locale::global(std::locale::classic());
+}
+
+TEST_F(Host, AFullDiskFailsTheLogButNotADump) {
+    const auto expected = check.Result();
+    const auto fill_up = [&](std::string_view name) {
+        fs::remove(output.Path(name));
+        fs::create_symlink("/dev/full", output.Path(name));
+    };
+    fill_up("dump_every_kind_p21.txt");
+    fill_up("dump_every_kind_RuleInfo.txt");
+    EXPECT_EQ(check.Result(), expected.value());
+    fill_up("quenfel_every_kind_log.txt");
+    EXPECT_FALSE(check.Result());
+}
+
+TEST_F(Host, AReadOnlyFolderFailsTheRun) {
+    check.log_folder = u"/proc";  // even for root
+    EXPECT_FALSE(check.Result());
+}
+
+TEST_F(Host, UnloadingOstrelClosesItsDocument) {
+    // A copy, since the library that this program is linked to can never be unloaded.
+    const std::string copy = output.Write("libOstrelCopy.so", ReadFile(OSTREL_LIBRARY));
+    const std::ptrdiff_t before = OpenDescriptors();
+    void* library = dlopen(copy.c_str(), RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto start = reinterpret_cast<decltype(&StartPDFCheck)>(dlsym(library, "StartPDFCheck"));
+    ASSERT_EQ(start(pdf.c_str()), 0);
+    EXPECT_EQ(OpenDescriptors(), before + 1);
+    dlclose(library);
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+}  // namespace
+}  // namespace support
