@@ -102,7 +102,9 @@ void Pdf(benchmark::State& state, bool has_object_streams) {
 }
 
 /// Their time and memory matter as they are; the ratio only says how fast the machine is.
-void Crafted(benchmark::State& state, const support::CraftedFile& crafted) {
+void Crafted(benchmark::State& state) {
+    const auto& crafted = support::CraftedFiles()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(crafted.name);
     using Kind = support::CraftedFile::Kind;
     const support::TempFolder folder;
     const std::string file = folder.Write("crafted", crafted.make());
@@ -124,13 +126,8 @@ BENCHMARK_CAPTURE(Drawing, findings, true)->ArgName("MB")->Arg(10)->Arg(100)->Ap
 BENCHMARK_CAPTURE(Pdf, table, false)->ArgName("pages")->Arg(5'000)->Arg(50'000)->Apply(Once);
 BENCHMARK_CAPTURE(Pdf, streams, true)->ArgName("pages")->Arg(5'000)->Arg(50'000)->Apply(Once);
 BENCHMARK(Rules)->ArgName("rows")->Arg(2'000)->Arg(20'000)->Apply(Once);
+BENCHMARK(Crafted)
+    ->DenseRange(0, static_cast<int>(support::CraftedFiles().size()) - 1)
+    ->Apply(Once);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    for (const support::CraftedFile& crafted : support::CraftedFiles()) {
-        Once(benchmark::RegisterBenchmark(Cat("Crafted/", crafted.name).c_str(), Crafted, crafted));
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -16,10 +16,10 @@ inline constexpr auto kCharClass = [] {
     std::array<CharClass, 128> table{};
     table.fill(CharClass::Regular);
     for (const char c : {'\0', '\t', '\n', '\f', '\r', ' '}) {
-        table[static_cast<std::size_t>(c)] = CharClass::Whitespace;
+        table[static_cast<std::uint8_t>(c)] = CharClass::Whitespace;
     }
     for (const char c : {'%', '(', ')', '/', '<', '>', '[', ']', '{', '}'}) {
-        table[static_cast<std::size_t>(c)] = CharClass::Delimiter;
+        table[static_cast<std::uint8_t>(c)] = CharClass::Delimiter;
     }
     return table;
 }();

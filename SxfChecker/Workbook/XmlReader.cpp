@@ -21,8 +21,9 @@
 namespace quenfel {
 namespace {
 
-/// Expat scans a token that spans blocks again for each of them, so blocks are large.
-constexpr int kBlockSize = 1 << 20;
+// Expat scans a token that spans blocks again for each of them, so blocks grow with the file.
+constexpr int kFirstBlockSize = 32 << 10;
+constexpr int kMaxBlockSize = 64 << 20;
 
 // Spreadsheet programs declare no entities. Expat expands nested ones by recursion, so a long chain
 // would overflow the host's stack.
@@ -121,11 +122,14 @@ public:
 
     void Read(platform::File& file) {
         XML_Parser parser = m_Parser.get();
-        for (bool is_last = false; !is_last;) {
-            auto* block = static_cast<char*>(XML_GetBuffer(parser, kBlockSize));
+        int capacity = kFirstBlockSize;
+        for (bool is_last = false; !is_last;
+             capacity = std::min(capacity + capacity / 8, kMaxBlockSize)) {
+            auto* block = static_cast<char*>(XML_GetBuffer(parser, capacity));
             if (block == nullptr) throw std::bad_alloc();
-            const auto size = static_cast<int>(file.Read({block, kBlockSize}));
-            is_last = size < kBlockSize;
+            const auto size =
+                static_cast<int>(file.Read({block, static_cast<std::size_t>(capacity)}));
+            is_last = size < capacity;
             const XML_Status status = XML_ParseBuffer(parser, size, is_last ? 1 : 0);
             if (m_Error) std::rethrow_exception(m_Error);
             if (status != XML_STATUS_OK) {

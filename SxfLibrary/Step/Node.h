@@ -140,7 +140,8 @@ public:
             InsertLongSize(node.header + 1, static_cast<std::uint32_t>(size));
             size = Node::kLong;
         }
-        m_Bytes[node.header] |= static_cast<char>(size << Node::kKindBits);
+        char& header = m_Bytes[node.header];
+        header = static_cast<char>(static_cast<std::uint8_t>(header) | size << Node::kKindBits);
     }
 
 private:

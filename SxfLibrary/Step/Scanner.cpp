@@ -23,6 +23,10 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
 constexpr bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -110,9 +114,11 @@ std::string_view Scanner::String() {
     bool has_directives = false;
     while (true) {
         const char c = TakeUpTo("the end of a string");
-        if (c == '\r' || c == '\n') continue;
+        if (IsLineEnd(c)) continue;
         // Whatever follows \S\ belongs to it, even a single apostrophe.
         if (c == '\'' && !(has_directives && m_String.ends_with("\\S\\"))) {
+            // A writer that wraps its lines may do so inside a doubled apostrophe.
+            while (IsLineEnd(*m_Cursor)) TakeUpTo("the end of a string");
             if (*m_Cursor != '\'') break;
             ++m_Cursor;
         }
@@ -121,7 +127,7 @@ std::string_view Scanner::String() {
     }
     if (has_directives) {
         std::optional<std::string> decoded = DecodeDirectives(m_String);
-        if (!decoded) Fail("a string holds a malformed \\X, \\X2 or \\X4 directive");
+        if (!decoded) Fail(R"(a string holds a malformed \X, \X2 or \X4 directive)");
         m_String = std::move(*decoded);
     }
     return m_String;

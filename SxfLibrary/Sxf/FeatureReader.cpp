@@ -31,6 +31,8 @@ constexpr int kMaxTrimDepth = 16;
 /// An assignment holds at most one style of each kind.
 constexpr std::size_t kMaxStyles = 8;
 
+constexpr std::string_view kTitleBlock = "ATTRIBUTE";
+
 struct FeatureKind {
     EntityId entity;
     std::string_view name;
@@ -197,7 +199,7 @@ void FeatureReader::AddSegments(const Record& composite_curve) {
 }
 
 void FeatureReader::AddTitleBlock(const Attribute_StructDF& title_block) {
-    Add("ATTRIBUTE", title_block);
+    Add(kTitleBlock, title_block);
 }
 
 Feature_StructDF FeatureReader::CurveStyle(const Record& occurrence) {
@@ -353,7 +355,9 @@ template <class FeatureRecord>
 void FeatureReader::Add(std::string_view name, const FeatureRecord& record) {
     std::string_view bytes(reinterpret_cast<const char*>(&record), sizeof record);
     bytes = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
-    Spend(kFeatureCharge + m_TitleSize + name.size() + bytes.size());
+    // The checker keeps a whole title block for anything of that name, even an unknown entity.
+    const std::size_t kept_size = name == kTitleBlock ? sizeof(Attribute_StructDF) : bytes.size();
+    Spend(kFeatureCharge + m_TitleSize + name.size() + kept_size);
     step::Arena& arena = m_Drawing.feature_bytes;
     m_Drawing.features.push_back({arena.Keep(name), arena.Keep(bytes)});
 }

@@ -152,6 +152,13 @@ std::string RepeatedLongFinding(std::size_t count) {
     return drawing.Finish(quotes);
 }
 
+std::string RepeatedTitleBlock() {
+    DrawingBuilder drawing;
+    const std::string impostor = drawing.Add("ATTRIBUTE()");
+    for (int i = 0; i < 250'000; ++i) drawing.PutOnSheet(impostor);
+    return drawing.Finish();
+}
+
 std::string SharedCompositeCurve() {
     DrawingBuilder drawing;
     const std::string font = drawing.Add("DRAUGHTING_PRE_DEFINED_CURVE_FONT('dashed')");
@@ -219,6 +226,7 @@ constexpr auto kFiles = std::to_array<CraftedFile>({
     {"HugeLayerList", Drawing, 0, HugeLayerList},
     {"TooManyFindings", Drawing, 1, [] { return RepeatedLongFinding(50'000); }},
     {"TooManyFeatures", Drawing, 1, [] { return RepeatedLongFinding(150'000); }},
+    {"RepeatedTitleBlock", Drawing, 1, RepeatedTitleBlock},
     {"SharedCompositeCurve", Drawing, 1, SharedCompositeCurve},
     {"EntityBomb", Rules, 1, [] { return NestedEntities(12, 10); }},
     {"EntityChain", Rules, 1, [] { return NestedEntities(35'000, 1); }},

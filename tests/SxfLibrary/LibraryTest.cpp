@@ -138,6 +138,7 @@ TEST_F(SxfLibrary, DecodesStrings) {
         {R"(\X\B1\S\1\S\'\X4\000056F3\X0\)", "±±§図"},
         {R"(\X\E9\X2\D83DDE00\X0\\X4\0001F600\X0\)", "???"},
         {R"(a\X\00b)", "a?b"},
+        {"O'\r\n'Neil", "O'Neil"},
         {"wrap\r\nped \\X2\\56\nF3\\X0\\", "wrapped 図"},
         {R"(C:\plans\a.p21)", R"(C:\plans\a.p21)"},
         {ShiftJis("表X2") + "\\\\" + ShiftJis("ソ"), "表X2\\ソ"},  // trail bytes 0x5C
@@ -166,7 +167,7 @@ TEST_F(SxfLibrary, RefusesDamageAndSaysWhereItIs) {
         {"AP202_mode", "feature_mode", ".sfc"},
         {"EXTERNAL_SOURCE(IDENTIFIER('fonts'))", "X(1 2)", "line 21: syntax error"},
         {"'fonts'", "1.E", "line 21: syntax error"},
-        {"'fonts'", "'\\X2\\56F\\X0\\'", "line 21: a string holds a malformed"},
+        {"'fonts'", R"('\X2\56F\X0\')", "line 21: a string holds a malformed"},
         {"'fonts'", std::string("'a\0'", 4), "line 21: syntax error"},
         {"'fonts'", Repeat("(", 100'000), "line 21: lists are nested too deeply"},
         {"#12=", "#99999999999999999999=", "line 21: an instance number is too large"},

@@ -7,7 +7,7 @@
 #ifndef OSTREL_OSTREL_H
 #define OSTREL_OSTREL_H
 
-#include <stdint.h>
+#include <stdint.h> /* NOLINT(modernize-deprecated-headers): this header is C */
 
 #ifdef _WIN32
 #define OSTREL_API /* exported by name and ordinal, through a module-definition file */
