@@ -15,7 +15,7 @@ constexpr std::int64_t kBaseWork = 256 * kMiB;
 constexpr std::int64_t kMaxWork = 1024 * kMiB;
 
 // The streams of a sound file do not overlap, and each is read once. Crafted input to the inflater
-// can take a hundred times longer than a byte takes to parse, hence the separate account.
+// takes far longer per byte than anything takes to parse, hence the separate account.
 constexpr std::int64_t kBaseStreamInput = 4 * kMiB;
 constexpr std::int64_t kStreamInputPerFileByte = 2;
 

@@ -16,7 +16,7 @@ public:
     /// For a cross-reference row or for following a reference.
     static constexpr int kStepWork = 8;
 
-    /// For the object streams that the document holds, and the stream that is being decoded.
+    /// For the object streams that the document holds, and the streams that are being decoded.
     static constexpr int kMaxDecodedBytes = 256 << 20;
 
     explicit Budget(int file_size = 0);
@@ -28,6 +28,7 @@ public:
 
     int DecodedBytesLeft() const { return static_cast<int>(decoded_bytes); }
     void HoldDecodedBytes(int size) { Spend(decoded_bytes, size); }
+    void ReleaseDecodedBytes(int size) { decoded_bytes += size; }
 
 private:
     static void Spend(std::int64_t& left, std::int64_t amount) {

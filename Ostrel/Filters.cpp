@@ -152,8 +152,9 @@ void undo_png_predictor(std::uint8_t* out, const RowLayout& layout) {
 
 HeapBuffer flate_decode(const CosDict& dict, int in_len, const std::uint8_t* in, int size_hint,
                         int& out_len) {
-    const int limit = dict.doc->budget.DecodedBytesLeft();
-    HeapBuffer data = inflate_all(in, in_len, size_hint, limit, out_len);
+    Budget& budget = dict.doc->budget;
+    HeapBuffer data = inflate_all(in, in_len, size_hint, budget.DecodedBytesLeft(), out_len);
+    budget.HoldDecodedBytes(out_len);  // at once: the next lookup may inflate another stream
 
     if (CosObj* parms = dict.Get("DecodeParms", /*resolve=*/true)) {
         if (!parms->Is<CosDict>()) {

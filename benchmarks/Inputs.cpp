@@ -39,8 +39,9 @@ std::string Drawing(std::size_t size, const std::string& colour) {
 
 std::string RuleFile(int rows) {
     std::vector<std::string> rules{"1|PL|D|-STR|-STRn||赤|実線", "1|PL|D|-STR|-STRn||赤|破線"};
-    for (int i = 2; i < rows; ++i)
+    for (int i = 2; i < rows; ++i) {
         rules.push_back(Cat("1|PL|D|-BGD|-E", i / 2, "|現況地物|白|実線"));
+    }
     return support::RuleFile(rules);
 }
 

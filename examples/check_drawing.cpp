@@ -59,8 +59,9 @@ Options ParseOptions(const std::vector<std::u16string>& arguments) {
         } else if (argument == u"--geology-drawing") {
             options.geology_drawing = true;
         } else if (texts.contains(argument)) {
-            if (++i == arguments.size())
+            if (++i == arguments.size()) {
                 throw std::runtime_error(Utf8(argument) + " needs a value");
+            }
             *texts.at(argument) = arguments[i];
         } else if (argument.starts_with(u"--")) {
             throw std::runtime_error("unknown option " + Utf8(argument) + "; " + kUsage);

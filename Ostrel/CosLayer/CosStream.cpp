@@ -74,6 +74,7 @@ HeapBuffer CosStream::Decode(int size_hint, int& out_len) {
         const HeapBuffer input = scope.Release(data);
         data = scope.AddBuffer(flate_decode(*dict, out_len, input.get(), size_hint, out_len));
     }
+    if (steps == 0) doc->budget.HoldDecodedBytes(out_len);
     return scope.Release(data);
 }
 

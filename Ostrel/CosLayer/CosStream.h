@@ -36,7 +36,8 @@ public:
     /// GetLength() bytes, as they are in the file.
     HeapBuffer read_data();
 
-    /// The data after its filters. `size_hint` is the expected inflated size, or 0.
+    /// The data after its filters. `size_hint` is the expected inflated size, or 0. The data
+    /// counts as held by the document until the caller tells its budget otherwise.
     HeapBuffer Decode(int size_hint, int& out_len);
 
     std::unique_ptr<CosDict> dict;

@@ -66,8 +66,9 @@ CosObj* PDFParser::LoadFromObjStm(int objnum) {
         throw_malformed("object stream : illegal index (id = %d)", objnum);
     }
     const ObjStmCache::Pair& pair = cache.pairs[static_cast<std::size_t>(index)];
-    if (pair.objnum != objnum)
+    if (pair.objnum != objnum) {
         throw_malformed("object stream : object id unmatch (id = %d)", objnum);
+    }
 
     const std::int64_t start = std::int64_t{cache.first} + pair.position;
     if (start < 0 || start > cache.data_len) {
@@ -109,7 +110,6 @@ std::unique_ptr<ObjStmCache> PDFParser::ReadObjStm(CosStream& stream) {
         return ReadInt();
     };
     for (int i = 0; i < cache->count; ++i) cache->pairs.push_back({read_number(), read_number()});
-    doc.budget.HoldDecodedBytes(cache->data_len);
     cache->data = scope.Release(data);
     return cache;
 }

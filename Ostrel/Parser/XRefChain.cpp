@@ -110,6 +110,7 @@ void read_stream_entries(CosStream& stream) {
             set_stream_entry(stream.doc->xref, first + i, row, widths);
         }
     }
+    stream.doc->budget.ReleaseDecodedBytes(len);
 }
 
 }  // namespace

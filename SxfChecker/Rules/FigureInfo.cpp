@@ -50,8 +50,9 @@ void CFigureInfo::SetCompareDisableTypeMode(bool value) {
 }
 
 bool CFigureInfo::Admits(const CFigureInfo& entry, const CFigureInfo& feature) {
-    if (m_IsCompareAnyMode && (entry.m_Color == kAnyCode || feature.m_Color == kAnyCode))
+    if (m_IsCompareAnyMode && (entry.m_Color == kAnyCode || feature.m_Color == kAnyCode)) {
         return true;
+    }
     if (entry.m_Color != feature.m_Color) return false;
     if (m_IsExternallyDefinedSymbol) {
         return feature.m_Type != kSolidSymbol || entry.m_Type == kSolidLine;

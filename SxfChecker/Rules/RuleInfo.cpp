@@ -101,8 +101,9 @@ bool CRuleInfo::IsExistLayerName(std::u16string_view target_layer_name,
 
 bool CRuleInfo::ExpandCheck(std::u16string_view target_layer_name, std::int32_t substring_num) {
     const std::u16string_view key = GetLayerKey(target_layer_name, substring_num);
-    if (key.empty() || kExpansionSymbols.find(key.back()) == std::u16string_view::npos)
+    if (key.empty() || kExpansionSymbols.find(key.back()) == std::u16string_view::npos) {
         return false;
+    }
     const auto expansion = m_FigureExpandMap.find(WithLast(key, kExpansionMark));
     if (expansion == m_FigureExpandMap.end()) return false;
     m_FigureMap.emplace(key, expansion->second);

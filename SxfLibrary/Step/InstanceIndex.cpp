@@ -98,8 +98,9 @@ void InstanceIndex::FillBuckets() {
     while (BucketOf(highest) > m_Runs.size()) ++m_BucketShift;
 
     m_RunsBefore.assign(static_cast<std::size_t>(BucketOf(highest)) + 2, 0);
-    for (const Run& run : m_Runs)
+    for (const Run& run : m_Runs) {
         ++m_RunsBefore[static_cast<std::size_t>(BucketOf(run.first_id)) + 1];
+    }
     std::partial_sum(m_RunsBefore.begin(), m_RunsBefore.end(), m_RunsBefore.begin());
 }
 

@@ -33,8 +33,9 @@ constexpr bool IsLetter(char c) {
 
 constexpr auto kIsKeywordCharacter = [] {
     std::array<bool, 256> table{};
-    for (char c = '0'; c <= '_'; ++c)
+    for (char c = '0'; c <= '_'; ++c) {
         table[static_cast<std::uint8_t>(c)] = IsLetter(c) || IsDigit(c);
+    }
     return table;
 }();
 
@@ -87,8 +88,9 @@ InstanceId Scanner::InstanceName() {
     const char* end = m_Cursor;
     for (; IsDigit(*end); ++end) {
         const auto digit = static_cast<InstanceId>(*end - '0');
-        if (id >= kLargest / 10 && id > (kLargest - digit) / 10)
+        if (id >= kLargest / 10 && id > (kLargest - digit) / 10) {
             Fail("an instance number is too large");
+        }
         id = id * 10 + digit;
     }
     TakeToken(end);

@@ -152,8 +152,9 @@ void TableReader::ReadLayers(const step::ExchangeFile& file) {
             layer.visible_flag = 1;
         }
         if (IsHidden(assignment)) layer.visible_flag = 0;
-        for (const Value& item : assignment[2])
+        for (const Value& item : assignment[2]) {
             m_LayerItems.push_back({item.Follow().Key(), number});
+        }
     }
     // Stable, so that an item which two layers list is on the first.
     std::ranges::stable_sort(m_LayerItems, {}, &LayerItem::item);

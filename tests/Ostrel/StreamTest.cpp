@@ -85,9 +85,8 @@ TEST_F(Streams, InflatesEverythingWhateverTheHint) {
 
 TEST_F(Streams, TheCeilingHoldsForTheWholeDocument) {
     CosDocument doc(Write("/Filter/FlateDecode", Deflate("abc")), /*keep_parser=*/true);
-    doc.budget.HoldDecodedBytes(Budget::kMaxDecodedBytes - 3);
+    doc.budget.HoldDecodedBytes(Budget::kMaxDecodedBytes - 5);
     EXPECT_EQ(Decode(doc), "abc");
-    doc.budget.HoldDecodedBytes(1);
     EXPECT_EQ(Decode(doc), "error 4: malloc(6) fail in decode");
 }
 

@@ -38,8 +38,9 @@ TEST(Cp932, CutsBetweenCharacters) {
 TEST(Cp932, EverySystemHasTheSameTable) {
     std::uint32_t checksum = 0;
     for (char16_t c = 0; c < 0xFFFF; ++c) {
-        for (const char byte : ToCp932({&c, 1}))
+        for (const char byte : ToCp932({&c, 1})) {
             checksum = checksum * 31 + static_cast<std::uint8_t>(byte);
+        }
     }
     for (int code = 0x8000; code <= 0xFFFF; ++code) {
         const std::string bytes{static_cast<char>(code >> 8), static_cast<char>(code)};

@@ -42,6 +42,19 @@ std::string TwoLargeObjectStreams() {
     return WithKids(pdf, "3 0 R 5 0 R");
 }
 
+/// Each object stream has been inflated when it turns out to need a value from the next.
+std::string NestedLargeObjectStreams() {
+    const std::string data = Deflate(std::string(60 * kMiB, ' '));
+    PdfBuilder pdf;
+    for (int number = 4; number < 30; number += 2) {
+        const std::string keys =
+            Cat("/Type/ObjStm/N 1/First 0/Filter/FlateDecode/DecodeParms ", number + 1, " 0 R");
+        pdf.Add({{number, Stream(keys, data)}});
+        pdf.SetEntry(number - 1, {2, static_cast<std::size_t>(number), 0});
+    }
+    return WithKids(pdf, "3 0 R");
+}
+
 std::string MillionsOfObjects() {
     return PageDeflatedTwice("<</Type/Page/A[" + Repeat("[]", 8 * kMiB) + "]>>");
 }
@@ -211,6 +224,7 @@ constexpr auto kFiles = std::to_array<CraftedFile>({
     {"InflatesToTheLimit", Pdf, 0, [] { return InflatingTo(256 * kMiB); }},
     {"InflatesBeyondTheLimit", Pdf, 4, [] { return InflatingTo(256 * kMiB + 1); }},
     {"TwoLargeObjectStreams", Pdf, 4, TwoLargeObjectStreams},
+    {"NestedLargeObjectStreams", Pdf, 4, NestedLargeObjectStreams},
     {"MillionsOfObjects", Pdf, 4, MillionsOfObjects},
     {"HugeString", Pdf, 4, HugeString},
     {"HugePredictedStream", Pdf, 2, HugePredictedStream},
