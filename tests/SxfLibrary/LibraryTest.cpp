@@ -199,6 +199,11 @@ TEST_F(SxfLibrary, RefusesDamageAndSaysWhereItIs) {
     EXPECT_EQ(PopMessage(), "");
 }
 
+TEST_F(SxfLibrary, AFigurePlacedTwiceInAnotherIsNoCircle) {
+    EXPECT_THAT(Features(Replace(sample, "(#210,", "(#142,#142,#210,")),
+                testing::Contains(testing::StartsWith("SFIG_LOCATE")).Times(3));
+}
+
 TEST_F(SxfLibrary, RefusesWhatIsNoFile) {
     EXPECT_FALSE(OpenPath(folder.Path("missing.p21")));
     EXPECT_THAT(PopMessage(), HasSubstr("does not exist"));
