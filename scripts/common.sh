@@ -33,11 +33,12 @@ need() {
 }
 
 need_build_tools() {
-  need g++ cmake ninja-build zlib1g-dev libexpat1-dev "$@"
+  need g++ cmake ninja-build zlib1g-dev libexpat1-dev
 }
 
 need_test_tools() {
-  need_build_tools libgtest-dev libgmock-dev libbenchmark-dev locales "$@"
+  need_build_tools
+  need libgtest-dev libgmock-dev libbenchmark-dev locales
 }
 
 # build PRESET [TARGET...]
