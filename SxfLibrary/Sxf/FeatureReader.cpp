@@ -213,6 +213,8 @@ Feature_StructDF FeatureReader::CurveStyle(const Record& occurrence) {
 void FeatureReader::ReadCallout(const Record& callout) {
     const FeatureKind* kind = KindOf(callout, kCalloutKinds);
     if (kind == nullptr) return;
+    Callout& feature = m_Callouts[callout.Key()];
+    if (kind->name.empty()) return;  // being no feature, it must not stand in for its members
 
     std::optional<Instance> dimension_curve;
     std::optional<Instance> leader_curve;
@@ -231,9 +233,7 @@ void FeatureReader::ReadCallout(const Record& callout) {
         }
     }
 
-    Callout& feature = m_Callouts[callout.Key()];
     feature.name = has_circle ? "BALLOON" : kind->name;
-    if (feature.name.empty()) return;
     const std::optional<Instance>& curve = dimension_curve ? dimension_curve : leader_curve;
     if (!curve) callout.Fail("the callout has neither a dimension curve nor a leader");
     feature.style = CurveStyle(curve->As("STYLED_ITEM"_entity));

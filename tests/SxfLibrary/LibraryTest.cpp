@@ -204,6 +204,11 @@ TEST_F(SxfLibrary, AFigurePlacedTwiceInAnotherIsNoCircle) {
                 testing::Contains(testing::StartsWith("SFIG_LOCATE")).Times(3));
 }
 
+TEST_F(SxfLibrary, ACalloutThatIsNoFeatureHidesNoItem) {
+    EXPECT_EQ(Features(Replace(sample, "((#202))STRUCTURED", "((#121))STRUCTURED")),
+              Features(sample));
+}
+
 TEST_F(SxfLibrary, RefusesWhatIsNoFile) {
     EXPECT_FALSE(OpenPath(folder.Path("missing.p21")));
     EXPECT_THAT(PopMessage(), HasSubstr("does not exist"));
