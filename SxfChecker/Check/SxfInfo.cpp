@@ -10,6 +10,7 @@
 #include "Check/LayerPass.h"
 #include "Check/ResultBlock.h"
 #include "Quenfel/Encoding.h"
+#include "Rules/Outline.h"
 #include "Text/Parse.h"
 #include "Text/TextFile.h"
 
@@ -34,10 +35,6 @@ CFigureInfo ToFigure(const SFigInfo& info) {
         figure.SetEndY(info.end_y);
     }
     return figure;
-}
-
-std::int32_t ParseDate(std::u16string_view text) {
-    return ParseInteger(text, "the outline date");
 }
 
 std::int32_t ParseWorkKind(std::u16string_view text) {
@@ -149,8 +146,8 @@ bool CSxfInfo::CheckInfo(CRuleInfo& rule_info, const CRuleInfo* rule_chishitsu_i
                          std::u16string_view outline_date, std::u16string_view zumenkind_str,
                          std::u16string_view kousyu_number_str) {
     Check({kDrawingCheck, rule_info, rule_chishitsu_info, is_only_layer_check, is_chishitsu_kind,
-           outline_name, outline_type, ParseDate(outline_date), zumenkind_str, kousyu_number_str,
-           ParseWorkKind(kousyu_number_str)});
+           outline_name, outline_type, ParseOutlineDate(outline_date), zumenkind_str,
+           kousyu_number_str, ParseWorkKind(kousyu_number_str)});
     return true;
 }
 
@@ -171,7 +168,7 @@ bool CTestSxfInfo::CheckInfo(CRuleInfo& rule_info, const CRuleInfo* rule_chishit
                              std::u16string_view outline_date, std::u16string_view zumenkind_str,
                              std::u16string_view kousyu_number_str) {
     return Check({kOneLayerCheck, rule_info, rule_chishitsu_info, is_only_layer_check,
-                  is_chishitsu_kind, outline_name, outline_type, ParseDate(outline_date),
+                  is_chishitsu_kind, outline_name, outline_type, ParseOutlineDate(outline_date),
                   zumenkind_str, kousyu_number_str, ParseWorkKind(kousyu_number_str)});
 }
 

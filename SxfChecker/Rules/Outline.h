@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Text/Parse.h"
+
 namespace quenfel {
 
 inline constexpr std::u16string_view kCivil = u"土木";
@@ -12,6 +14,10 @@ inline constexpr std::u16string_view kTelecom = u"電通";
 
 /// The outline date from which the newer editions hold.
 inline constexpr std::int32_t kNewerEditions = 201703;
+
+inline std::int32_t ParseOutlineDate(std::u16string_view text) {
+    return ParseInteger(text, "the outline date");
+}
 
 /// Whether the main rule file has the newer layout, whose keys lead with the work-kind number and
 /// the drawing kind.

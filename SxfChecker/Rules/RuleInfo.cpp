@@ -7,7 +7,6 @@
 #include "Platform/Utf8.h"
 #include "Rules/Outline.h"
 #include "Rules/RuleRow.h"
-#include "Text/Parse.h"
 #include "Text/TextFile.h"
 #include "Workbook/Workbook.h"
 
@@ -74,7 +73,7 @@ bool CRuleInfo::SetInfo(std::u16string_view target_xml_filename,
     m_LoadError.clear();
     try {
         const std::vector<Row> rows = ReadWorkbook(target_xml_filename);
-        const std::int32_t date = ParseInteger(target_outline_date, "the outline date");
+        const std::int32_t date = ParseOutlineDate(target_outline_date);
         const RuleLayout& layout = is_chishitsu_kind || HasLongKeys(target_outline_type, date)
                                        ? kNewerLayout
                                        : kOlderLayout;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Rules/Outline.h"
 #include "Workbook/Workbook.h"
 
 namespace quenfel {
@@ -21,7 +22,7 @@ struct RuleLayout {
 // "電気" is not the "電通" that is used everywhere else, so in the older layout "電通" has no
 // limit. Rule files in use may rely on that.
 inline constexpr RuleLayout kOlderLayout{false, 3, 4, 6, 7, u"電気"};
-inline constexpr RuleLayout kNewerLayout{true, 4, 5, 7, 8, u"電通"};
+inline constexpr RuleLayout kNewerLayout{true, 4, 5, 7, 8, kTelecom};
 
 struct Rule {
     std::u16string key;

@@ -10,11 +10,11 @@ constexpr int kMaxDepth = 64;
 constexpr int kMaxRecordsPerInstance = 64;
 
 constexpr bool StartsNumber(char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+';
+    return IsDigit(c) || c == '-' || c == '+';
 }
 
 constexpr bool StartsKeyword(char c) {
-    return (c >= 'A' && c <= 'Z') || c == '_' || c == '!';
+    return IsLetter(c) || c == '!';
 }
 
 }  // namespace

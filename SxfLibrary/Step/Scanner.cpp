@@ -19,16 +19,8 @@ constexpr std::size_t kWindowSize = 64 << 10;
 /// For keywords and numbers. The longest that a program writes is a double with all its digits.
 constexpr std::size_t kMaxTokenSize = 2 << 10;
 
-constexpr bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 constexpr bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
-}
-
-constexpr bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || c == '_';
 }
 
 constexpr auto kIsKeywordCharacter = [] {

@@ -11,6 +11,14 @@
 
 namespace step {
 
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || c == '_';
+}
+
 /// Takes the tokens of an ISO 10303-21 file through a small window, so that the file is never in
 /// memory as a whole. Every operation skips the blanks and comments before its token. A view that
 /// is returned is valid until the next operation.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "Platform/Ascii.h"
 #include "Platform/Cp932.h"
 
 namespace step {
@@ -62,11 +63,7 @@ private:
         return true;
     }
 
-    bool Accept(std::string_view prefix) {
-        if (!m_Rest.starts_with(prefix)) return false;
-        m_Rest.remove_prefix(prefix.size());
-        return true;
-    }
+    bool Accept(std::string_view prefix) { return platform::RemovePrefix(m_Rest, prefix); }
 
     void Add(std::uint32_t code) {
         // A NUL would end the delivered text, and hide the rest of it from the check.

@@ -7,12 +7,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Ascii.h"
 #include "Sxf/Entities.h"
 #include "Sxf/Fields.h"
 
 namespace sxf {
 namespace {
 
+using platform::RemovePrefix;
 using step::EntityId;
 using step::Instance;
 using step::Record;
@@ -20,7 +22,7 @@ using step::Value;
 
 // By listing the same items over and over, a small file can describe more features than the host
 // has memory for. So each feature is charged its texts, which the checker copies, and a fixed
-// amount. Real drawings use less than one hundredth of their allowance per byte of file.
+// amount. A feature that is written out, and not just listed again, earns more than it costs.
 constexpr std::size_t kFeatureCharge = 64;
 constexpr std::uint64_t kAllowancePerFileByte = 32;
 constexpr std::uint64_t kMaxAllowance = 256 << 20;

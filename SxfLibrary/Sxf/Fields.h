@@ -26,11 +26,4 @@ inline std::int32_t RoundToInt(double number) {
         std::clamp<double>(std::round(number), Limits::min(), Limits::max()));
 }
 
-/// Takes `prefix` off the front of `text`, if it is there.
-inline bool RemovePrefix(std::string_view& text, std::string_view prefix) {
-    if (!text.starts_with(prefix)) return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
-
 }  // namespace sxf

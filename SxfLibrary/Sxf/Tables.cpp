@@ -7,12 +7,14 @@
 #include <span>
 #include <string_view>
 
+#include "Platform/Ascii.h"
 #include "Sxf/Entities.h"
 #include "Sxf/Fields.h"
 
 namespace sxf {
 namespace {
 
+using platform::RemovePrefix;
 using step::Instance;
 using step::Record;
 using step::Value;

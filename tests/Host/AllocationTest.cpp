@@ -3,10 +3,9 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <filesystem>
-#include <iterator>
 #include <utility>
 
+#include "Descriptors.h"
 #include "Support/DrawingCheck.h"
 #include "Support/Files.h"
 #include "Support/PdfCheck.h"
@@ -75,9 +74,7 @@ namespace {
 
 /// What a run must leave as it found it: the live blocks and the open descriptors.
 std::pair<long, std::ptrdiff_t> Resources() {
-    using std::filesystem::directory_iterator;
-    const auto descriptors =
-        std::distance(directory_iterator("/proc/self/fd"), directory_iterator());
+    const std::ptrdiff_t descriptors = OpenDescriptors();
     return {heap.live_blocks, descriptors};
 }
 

@@ -5,9 +5,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <locale>
 
+#include "Descriptors.h"
 #include "Support/DrawingCheck.h"
 #include "Support/Files.h"
 #include "Support/PdfCheck.h"
@@ -20,10 +20,6 @@ namespace fs = std::filesystem;
 class Host : public testing::Test {
 protected:
     Host() { check.log_folder = platform::FromUtf8(output.Path()); }
-
-    static std::ptrdiff_t OpenDescriptors() {
-        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
-    }
 
     const std::string pdf = SourcePath("tests/data/object_streams_both.pdf");
     TempFolder output;

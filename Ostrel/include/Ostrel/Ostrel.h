@@ -28,7 +28,7 @@ enum {
     OSTREL_MALFORMED = 2,     /* damaged syntax, structure or compressed data */
     OSTREL_READ_FAILED = 3,   /* a stream runs past the end of the file */
     OSTREL_OUT_OF_MEMORY = 4, /* memory ran out, or the file asks for unreasonably much */
-    OSTREL_UNSUPPORTED = 5    /* an unsupported filter, or a position or number out of range */
+    OSTREL_UNSUPPORTED = 5    /* an unsupported filter, or a bad offset or object number */
 };
 
 /* Opens and parses a file, which stays open until EndPDFCheck. The path is in the process's 8-bit
