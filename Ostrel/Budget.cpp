@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::int64_t kMiB = 1 << 20;
 
-// Four million objects for any file, which is about 150,000 pages, and one more for each byte of
-// the file, up to what a 32-bit host can hold.
+// Four million objects and keys for any file, and one more for each byte of the file, up to what a
+// 32-bit host can hold. A small page has some 25, and one that lists its resources inline hundreds.
 constexpr std::int64_t kBaseWork = 256 * kMiB;
 constexpr std::int64_t kMaxWork = 1024 * kMiB;
 

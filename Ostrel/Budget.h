@@ -13,8 +13,11 @@ public:
     static constexpr int kObjectWork = 64;
     /// For a byte of a string, which is copied as the string grows.
     static constexpr int kStringByteWork = 4;
-    /// For a cross-reference row or for following a reference.
+    /// For a cross-reference row, an element of an Index, or following a reference.
     static constexpr int kStepWork = 8;
+    /// For coming back to what has been parsed, which sound files hardly ask for. It can lie
+    /// anywhere in memory, and fetching it from there takes as long as making an object.
+    static constexpr int kRevisitWork = kObjectWork;
 
     /// For the object streams that the document holds, and the streams that are being decoded.
     static constexpr int kMaxDecodedBytes = 256 << 20;

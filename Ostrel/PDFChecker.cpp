@@ -3,6 +3,17 @@
 #include <utility>
 
 namespace ostrel {
+namespace {
+
+bool lists_bookmarks(const CosDict& root) {
+    const CosDict* outlines = root.Find<CosDict>("Outlines");
+    if (outlines == nullptr) return false;
+    const CosNumber* count = outlines->Find<CosNumber>("Count");
+    if (count != nullptr && count->value > 0) return true;
+    return outlines->Get("First", /*resolve=*/true) != nullptr;
+}
+
+}  // namespace
 
 void PDFChecker::Start(const char* path) {
     if (doc) return;
@@ -16,12 +27,9 @@ void PDFChecker::End() {
     *this = PDFChecker();
 }
 
-bool PDFChecker::HasBookmarks() const {
-    const CosDict* outlines = doc ? doc->root->Find<CosDict>("Outlines") : nullptr;
-    if (outlines == nullptr) return false;
-    const CosNumber* count = outlines->Find<CosNumber>("Count");
-    if (count != nullptr && count->value > 0) return true;
-    return outlines->Get("First", /*resolve=*/true) != nullptr;
+bool PDFChecker::HasBookmarks() {
+    if (doc && !has_bookmarks.has_value()) has_bookmarks = lists_bookmarks(*doc->root);
+    return has_bookmarks.value_or(false);
 }
 
 bool PDFChecker::HasAllThumbnails() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CosLayer/CosDict.h"
@@ -25,7 +26,7 @@ public:
     void Start(const char* path);
     void End();
 
-    bool HasBookmarks() const;
+    bool HasBookmarks();
     /// False for a document without pages.
     bool HasAllThumbnails();
 
@@ -37,6 +38,8 @@ private:
     int page_count = 0;
     /// Each is made when it is first asked for.
     std::vector<std::unique_ptr<PDFCheckPage>> pages;
+    /// Kept, because finding it out draws on the document's budget.
+    std::optional<bool> has_bookmarks;
 };
 
 }  // namespace ostrel

@@ -25,6 +25,7 @@ CosObj* CosDocument::Resolve(CosObj* object) {
         if (std::has_single_bit(steps)) marker = object;
         budget.SpendWork(Budget::kStepWork);
         const auto& reference = object->As<CosIndirectRef>();
+        if (xref.GetEntry(reference.objnum).object) budget.SpendWork(Budget::kRevisitWork);
         object = Load(reference.objnum, reference.gen);
     }
     return object;

@@ -1,7 +1,5 @@
 #include "CosLayer/CosStream.h"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "CosLayer/CosArray.h"
@@ -9,6 +7,7 @@
 #include "Exception.h"
 #include "Filters.h"
 #include "Parser/AutoReleaseList.h"
+#include "Parser/Decimal.h"
 #include "Parser/PDFParser.h"
 
 namespace ostrel {
@@ -32,11 +31,8 @@ void require_flate(CosObj& filter) {
 
 int CosStream::GetLength() {
     if (length == kNotRead) {
-        // Clamped, because a length beyond 32 bits is just another length beyond the file.
-        using Limits = std::numeric_limits<int>;
-        const double value =
-            dict->Require<CosNumber>("Length", "CosStream : Length not found").value;
-        length = static_cast<int>(std::clamp<double>(value, Limits::min(), Limits::max()));
+        // A length beyond 32 bits is just another length beyond the file.
+        length = saturate(dict->Require<CosNumber>("Length", "CosStream : Length not found").value);
     }
     return length;
 }

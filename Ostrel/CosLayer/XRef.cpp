@@ -20,7 +20,11 @@ void XRef::SetEntry(int objnum, int offset, int gen, char type, std::uint8_t fla
     if (objnum >= capacity) Grow(std::int64_t{objnum} + 1);
     XRefEntry& entry = entries[static_cast<std::size_t>(objnum)];
     if (entry.type != XRefEntry::kUnset) return;
-    entry = {offset, static_cast<std::int16_t>(gen), type, flags, nullptr};
+    constexpr unsigned kLargest = XRefEntry::kIllegalIndex;
+    const auto number = static_cast<unsigned>(gen);
+    const bool is_index = (flags & XRefEntry::kInObjectStream) != 0;
+    entry = {offset, (is_index ? std::min(number, kLargest) : number & 0xFFFF) & kLargest,
+             static_cast<std::uint8_t>(type), is_index, nullptr};
     size = std::max(size, objnum + 1);
 }
 
@@ -32,7 +36,10 @@ const XRefEntry& XRef::GetEntry(int objnum) const {
 
 CosObj* XRef::SetObject(int objnum, std::unique_ptr<CosObj> object) {
     if (GetEntry(objnum).object) WarnDuplicate(objnum);
-    return (entries.at(static_cast<std::size_t>(objnum)).object = std::move(object)).get();
+    XRefEntry& entry = entries.at(static_cast<std::size_t>(objnum));
+    if (!object) entry.type = XRefEntry::kFree;
+    entry.object = std::move(object);
+    return entry.object.get();
 }
 
 void XRef::SetSize(int n) {

@@ -14,16 +14,20 @@ struct XRefEntry {
     static constexpr char kInUse = 'n';
     static constexpr char kFree = 'f';
     static constexpr std::uint8_t kInObjectStream = 1;
+    /// Stands for every index from here on. There are too few object numbers for a stream to need
+    /// it.
+    static constexpr int kIllegalIndex = (1 << 23) - 1;
 
     /// Whether the object is in use and lies directly in the file.
     bool IsInFile() const { return type == kInUse && (flags & kInObjectStream) == 0; }
 
-    int offset = 0;        ///< or the number of its object stream
-    std::int16_t gen = 0;  ///< or its index in its object stream
-    char type = kUnset;    ///< a damaged table can put any byte here
-    std::uint8_t flags = 0;
+    int offset = 0;              ///< or the number of its object stream
+    unsigned gen : 23 = 0;       ///< its low 16 bits, or its whole index in its object stream
+    unsigned type : 8 = kUnset;  ///< a damaged table can put any byte here
+    unsigned flags : 1 = 0;
     std::unique_ptr<CosObj> object;
 };
+static_assert(sizeof(XRefEntry) == 8 + sizeof(void*), "a tiny file can ask for eight million");
 
 /// The cross-reference table: an entry for each object number below Size().
 class XRef {
@@ -43,7 +47,8 @@ public:
     /// A number outside the table is a fatal error. Valid until the next SetEntry.
     const XRefEntry& GetEntry(int objnum) const;
 
-    /// Takes over the object of an entry that has been set, and returns it.
+    /// Takes over the object of an entry that has been set, and returns it. Null frees the entry,
+    /// so that a place which holds no object is read only once.
     CosObj* SetObject(int objnum, std::unique_ptr<CosObj> object);
 
     /// Reconciles the table with the trailer's Size. The table never shrinks.

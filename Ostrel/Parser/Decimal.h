@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "Parser/CharClass.h"
@@ -20,6 +21,12 @@ Number leading_decimal(std::string_view text) {
     Number value = 0;
     std::from_chars(text.data(), text.data() + (end - text.begin()), value);
     return is_negative ? -value : value;
+}
+
+/// Truncated toward zero, or the nearest that 32 bits can hold.
+inline int saturate(double number) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<double>(number, Limits::min(), Limits::max()));
 }
 
 }  // namespace ostrel

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 
@@ -33,7 +33,8 @@ private:
 
     std::unique_ptr<std::FILE, Closer> stream;
     int size = 0;
-    std::array<std::uint8_t, kReadAhead> ahead{};
+    /// On the heap, because each of a row of nested loads has room for a file in its stack frame.
+    std::vector<std::uint8_t> ahead = std::vector<std::uint8_t>(kReadAhead);
     int ahead_position = 0;
     int ahead_count = 0;
 };

@@ -1,14 +1,13 @@
 // The object syntax, simplified: no string is ever looked into, so escapes are not interpreted;
 // "#" in a name is not decoded; a number cannot begin with its point. The end of the data ends a
 // token, and is an error wherever something is still open.
-#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Exception.h"
+#include "Parser/Decimal.h"
 #include "Parser/PDFParser.h"
 
 namespace ostrel {
@@ -49,11 +48,6 @@ double number_value(std::string_view token) {
     double value = 0;  // also for a token without digits
     std::from_chars(token.data(), token.data() + token.size(), value);
     return value;
-}
-
-/// For the two numbers of a reference.
-int saturate(double number) {
-    return static_cast<int>(std::min<double>(number, std::numeric_limits<int>::max()));
 }
 
 }  // namespace

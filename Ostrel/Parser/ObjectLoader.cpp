@@ -48,10 +48,11 @@ CosObj* PDFParser::LoadObjectAt(int objnum) {
     if (const int label = ReadInt(); label != objnum) {
         throw_malformed("unmatch between object label-id(%d) and ref-id(%d)", label, objnum);
     }
-    if (const int gen = ReadInt(); gen != entry.gen) {
+    const auto entry_gen = static_cast<std::int16_t>(entry.gen);  // so 65535 is -1
+    if (const int gen = ReadInt(); gen != entry_gen) {
         // Misspelt, but hosts may look for this text.
         print_warning("unmatch between object label-generation(%d) and entry-gereration(%d)", gen,
-                      entry.gen);
+                      entry_gen);
     }
     if (!MatchKeyword("obj")) throw_malformed("object label not found");
     return doc.xref.SetObject(objnum, ParseObject(objnum));
@@ -62,7 +63,7 @@ CosObj* PDFParser::LoadFromObjStm(int objnum) {
     const ObjStmCache& cache = OpenObjStm(entry.offset);
 
     const int index = entry.gen;
-    if (index < 0 || index >= cache.count) {
+    if (index >= cache.count || index == XRefEntry::kIllegalIndex) {
         throw_malformed("object stream : illegal index (id = %d)", objnum);
     }
     const ObjStmCache::Pair& pair = cache.pairs[static_cast<std::size_t>(index)];

@@ -2,13 +2,16 @@
 #include <vector>
 
 #include "Exception.h"
+#include "Parser/Decimal.h"
 #include "Parser/PDFParser.h"
 
 namespace ostrel {
 
 void PDFParser::ReadPages(const CosDict& root) {
     auto& top = root.Require<CosDict>("Pages", "top-level Pages not found");
-    const int count = top.Require<CosNumber>("Count", "top-level Pages Count not found").ToInt();
+    // It only leads to a warning, so no value is out of range.
+    const int count =
+        saturate(top.Require<CosNumber>("Count", "top-level Pages Count not found").value);
     WalkPageTree(top);
     if (const auto found = static_cast<int>(doc.pages.size()); found != count) {
         print_warning("top-level Pages Count(%d) is different from parsed page count(%d)", count,

@@ -33,11 +33,10 @@ private:
 };
 
 void set_table_entry(XRef& xref, int objnum, std::string_view entry) {
-    const auto offset = leading_decimal<std::int64_t>(entry.substr(0, 10));
+    // An offset beyond 32 bits is just another beyond the file, which matters only if it is used.
+    const auto offset = std::min(leading_decimal<std::int64_t>(entry.substr(0, 10)), kMaxInt);
     const int gen = leading_decimal<int>(entry.substr(11, 5));
-    const char type = entry[17];
-    if (type == XRefEntry::kInUse && offset > kMaxInt) throw_malformed("xref offset out of range");
-    xref.SetEntry(objnum, static_cast<int>(offset), gen, type, 0);
+    xref.SetEntry(objnum, static_cast<int>(offset), gen, entry[17], 0);
 }
 
 /// The byte widths of the three fields of a cross-reference stream's rows.
@@ -65,6 +64,8 @@ Widths read_widths(const CosDict& dict) {
 std::vector<Subsection> read_subsections(const CosDict& dict, CosNumber& size) {
     const CosArray* index = dict.Find<CosArray>("Index");
     if (index == nullptr) return {{0, require_not_negative(size, "Size")}};
+    // Any number of streams can share one array.
+    dict.doc->budget.SpendWork(std::int64_t{index->Size()} * Budget::kStepWork);
     std::vector<Subsection> subsections;
     for (int i = 0; i < index->Size(); i += 2) {
         subsections.push_back({require_not_negative(index->Require(i), "Index"),

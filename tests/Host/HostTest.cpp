@@ -1,6 +1,7 @@
 // The libraries as guests in someone else's process.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include "Descriptors.h"
 #include "Support/DrawingCheck.h"
 #include "Support/Files.h"
+#include "Support/PdfBuilder.h"
 #include "Support/PdfCheck.h"
+#include "Support/Strings.h"
 
 namespace support {
 namespace {
@@ -67,6 +70,36 @@ TEST_F(Host, AReadOnlyFolderFailsTheRun) {
     check.log_folder = u"/proc";  // even for root
     EXPECT_FALSE(check.Result());
 }
+
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)  // other builds have larger frames
+TEST_F(Host, TheDeepestPdfNeedsNoMoreThan128KiBOfStack) {
+    // As many object streams as may need each other, and in the last as many dictionaries as may
+    // be open.
+    constexpr int kLast = 34;
+    PdfBuilder deepest;
+    deepest.Add(OnePage());
+    for (int stream = 4; stream <= kLast; stream += 2) {
+        const std::string parms = Cat("/DecodeParms<</Predictor ", stream + 1, " 0 R>>");
+        deepest.AddObjectStream(stream, {{stream - 1, "1"}}, parms, /*is_deflated=*/true);
+    }
+    deepest.Add({{kLast + 1, Repeat("<</A", 257)}});
+    std::string path = output.Write("a.pdf", deepest.XRefStream(kLast + 2).Finish());
+
+    pthread_attr_t small_stack;
+    pthread_attr_init(&small_stack);
+    ASSERT_EQ(pthread_attr_setstacksize(&small_stack, 128 << 10), 0);
+    const auto check_pdf = [](void* file) -> void* {
+        CheckPdf(static_cast<char*>(file));
+        return nullptr;
+    };
+    testing::internal::CaptureStderr();
+    pthread_t thread{};
+    ASSERT_EQ(pthread_create(&thread, &small_stack, check_pdf, path.data()), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&small_stack);
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with("nested too deeply\n"));
+}
+#endif
 
 TEST_F(Host, UnloadingOstrelClosesItsDocument) {
     // A copy, since the library that this program is linked to can never be unloaded.

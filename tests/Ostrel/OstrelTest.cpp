@@ -139,13 +139,15 @@ TEST_F(Ostrel, EveryPageNeedsAThumbnailOfAnyValue) {
 }
 
 TEST_F(Ostrel, KeepsOneDocumentOpenAndAnswersAlikeEachTime) {
-    const std::string file = PdfBuilder()
-                                 .Add(OnePage("/Outlines 4 0 R", "/Thumb 1"))
-                                 .Add({{4, "5 0 R"}, {5, "<</Count 1>>"}})
-                                 .Table()
-                                 .Finish();
-    ASSERT_EQ(StartPDFCheck(folder.Write("a.pdf", file).c_str()), 0);
-    EXPECT_EQ(CheckDocBookmark(), 1);
+    // Walking this chain for every question would use up the document's budget.
+    constexpr int kLast = 2'000;
+    PdfBuilder pdf;
+    pdf.Add(OnePage("/Outlines 4 0 R", "/Thumb 1")).Add({{kLast, "<</Count 1>>"}});
+    for (int number = 4; number < kLast; ++number) pdf.Add({{number, Cat(number + 1, " 0 R")}});
+    ASSERT_EQ(StartPDFCheck(folder.Write("a.pdf", pdf.Table().Finish()).c_str()), 0);
+    int answers = 0;
+    while (answers < 20'000 && CheckDocBookmark() == 1) ++answers;
+    EXPECT_EQ(answers, 20'000);
     EXPECT_EQ(CheckPath("ignored, since a document is open"), kBoth);
     EndPDFCheck();
     EXPECT_EQ(CheckDocBookmark() + CheckPageThumbnail(), 0);
@@ -203,6 +205,24 @@ TEST_F(Ostrel, AnOldStreamDoesNotDisplaceTheObjectThatReusedItsNumber) {
     EXPECT_EQ(Check(pdf.XRefStream(5, Cat("/Prev ", pdf.LastSection())).Finish()), kBookmarks);
 }
 
+TEST_F(Ostrel, FindsAnObjectWhoseIndexNeedsMoreThan16Bits) {
+    PdfBuilder::Objects members{{70'000, "<</Count 1>>"}};
+    for (int number = 6; number < 70'000; ++number) members[number] = "null";
+    PdfBuilder pdf;
+    pdf.Add(OnePage("/Outlines 70000 0 R")).AddObjectStream(4, members);
+    EXPECT_EQ(Check(pdf.XRefStream(5).Finish()), kBookmarks);
+}
+
+TEST_F(Ostrel, AnOffsetBeyond32BitsMattersOnlyIfItIsUsed) {
+    const auto with_far = [](int number) {
+        return Replace(Objects().SetEntry(number, {1, 1234567890, 0}).Table().Finish(),
+                       "1234567890", "4294967305");  // cut to 32 bits, it leads to the catalog
+    };
+    EXPECT_EQ(Check(with_far(4)), kNeither);
+    EXPECT_EQ(messages, "");
+    ExpectRefused({{with_far(1), 5, FatalError("Parser", 833)}});
+}
+
 TEST_F(Ostrel, WarnsAndGoesOn) {
     PdfBuilder shared = Objects().XRefStream(4);
     const std::string hybrid = Cat("/XRefStm ", shared.LastSection());
@@ -216,6 +236,13 @@ TEST_F(Ostrel, WarnsAndGoesOn) {
          "trailer Size value(8388608) is different from entry max size(4)"},
         {Replace(WithTable(), "3 0 obj", "3 1 obj"),
          "unmatch between object label-generation(1) and entry-gereration(0)"},
+        {Objects().SetEntry(1, {1, 9, 0x1FFFF}).XRefStream(4).Finish(),
+         "unmatch between object label-generation(0) and entry-gereration(-1)"},
+        // Once, although the place, which holds no object, is asked for twice.
+        {Replace(WithTable({{4, "]"}}, "/Prev 4 0 R/Info 4 0 R"), "4 0 obj", "4 2 obj"),
+         "unmatch between object label-generation(2) and entry-gereration(0)"},
+        {WithTable({{2, "<</Type/Pages/Count 9999999999/Kids[3 0 R]>>"}}),
+         "top-level Pages Count(2147483647) is different from parsed page count(1)"},
         {WithTable({}, "/A(" + std::string(1100, 'a') + ")"),
          "fread returns different value(124) from required size(1024)"},
     };
@@ -243,7 +270,6 @@ TEST_F(Ostrel, RefusesDamagedTables) {
         {Replace(good, "xref\n0 4", "xref\n0 2147483648"), 5, FatalError("Parser", 835)},
         {Replace(good, "xref\n0 4", "xref\n8388605 4"), 2, "object number out of range"},
         {Replace(good, "xref\n0 4", "xref\n4294967295 4"), 2, "object number out of range"},
-        {Replace(good, "0000000009", "4294967305"), 2, "xref offset out of range"},
         {Replace(good, "trailer", "trailer]"), 2, "trailer dictionary not found"},
         {Replace(good, "trailer", "trailer[]"), 2, CastError(6, 5)},
         {Replace(good, "/Root", "/Foot"), 2, "trailer Root not found"},
@@ -329,7 +355,8 @@ TEST_F(Ostrel, RefusesDamagedObjectStreams) {
         {placed(3, {2, 5, 0}), 2, "object stream : Type is illegal"},
         {placed(3, {2, 1, 0}), 2, CastError(7, 6)},
         {placed(3, {2, 4, 1}), 2, "object stream : illegal index (id = 3)"},
-        {placed(3, {2, 4, 32768}), 2, "object stream : illegal index (id = 3)"},
+        {placed(3, {2, 4, 1 << 16}), 2, "object stream : illegal index (id = 3)"},
+        {placed(3, {2, 4, 1 << 23}), 2, "object stream : illegal index (id = 3)"},
         {placed(2, {2, 4, 0}), 2, "object stream : object id unmatch (id = 2)"},
         {placed(4, {2, 4, 0}), 2, "object stream : not found (id = 4)"},
         {placed(4, {1, 0, 0}), 2, "object stream : not found (id = 4)"},

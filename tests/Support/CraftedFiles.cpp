@@ -104,11 +104,13 @@ std::string DeepArrays() {
     return PdfBuilder().Add(OnePage("/A" + Repeat("[", 900'000))).Table().Finish();
 }
 
+/// The links lie far apart in the table, so that each one misses the processor's cache.
 std::string SharedReferenceChain() {
-    constexpr int kLast = 12'000;
+    constexpr int kLinks = 12'000;
+    const auto number = [](int link) { return 3 + link * 7919 % (kLinks + 1) * 691; };
     PdfBuilder pdf;
-    for (int number = 3; number < kLast; ++number) pdf.Add({{number, Cat(number + 1, " 0 R")}});
-    return WithKids(pdf.Add({{kLast, "<</Type/Page>>"}}), Repeat("3 0 R ", 80'000));
+    for (int i = 0; i < kLinks; ++i) pdf.Add({{number(i), Cat(number(i + 1), " 0 R")}});
+    return WithKids(pdf.Add({{number(kLinks), "<</Type/Page>>"}}), Repeat("3 0 R ", 2'000));
 }
 
 std::string SharedHugeDictionary() {
@@ -116,6 +118,12 @@ std::string SharedHugeDictionary() {
     for (int i = 160'000; i > 100'000; --i) keys += Cat("/", i, "/");
     PdfBuilder pdf;
     return WithKids(pdf.Add({{3, "<</Type/Page" + keys + ">>"}}), Repeat("3 0 R ", 80'000));
+}
+
+/// Sorting compares each key many times over.
+std::string RepeatedKey(std::size_t size, std::size_t count) {
+    return PageDeflatedTwice("<</Type/Page" + Repeat(Cat("/", std::string(size, 'a'), "/"), count) +
+                             ">>");
 }
 
 std::string MillionsOfEntries() {
@@ -135,6 +143,18 @@ std::string SharedStreamChain() {
     pdf.Table(hybrid);
     for (int i = 0; i < kSections; ++i) pdf.Table(Cat(hybrid, "/Prev ", pdf.LastSection()));
     return pdf.Finish();
+}
+
+/// Thousands of streams share an Index of a million subsections, all empty.
+std::string SharedIndex() {
+    PdfBuilder pdf;
+    for (int i = 0; i < 5'000; ++i) {
+        const std::string prev = i > 0 ? Cat("/Prev ", pdf.LastSection()) : "";
+        pdf.XRefStream(4, "/Index 5 0 R/Length 0" + prev, /*lists_itself=*/false);
+    }
+    pdf.Add(OnePage());
+    pdf.AddObjectStream(6, {{5, "[" + Repeat("0 0 ", 1'000'000) + "]"}}, "", /*is_deflated=*/true);
+    return pdf.XRefStream(7, Cat("/Prev ", pdf.LastSection())).Finish();
 }
 
 std::string SharedCallout() {
@@ -234,7 +254,10 @@ constexpr auto kFiles = std::to_array<CraftedFile>({
     {"DeepArrays", Pdf, 2, DeepArrays},
     {"SharedReferenceChain", Pdf, 4, SharedReferenceChain},
     {"SharedHugeDictionary", Pdf, 0, SharedHugeDictionary},
+    {"MillionsOfKeys", Pdf, 4, [] { return RepeatedKey(1, 1'500'000); }},
+    {"LongKeys", Pdf, 4, [] { return RepeatedKey(1'000, 50'000); }},
     {"MillionsOfEntries", Pdf, 4, MillionsOfEntries},
+    {"SharedIndex", Pdf, 4, SharedIndex},
     {"SharedStreamChain", Pdf, 0, SharedStreamChain},
     {"SharedCallout", Drawing, 0, SharedCallout},
     {"HugeLayerList", Drawing, 0, HugeLayerList},

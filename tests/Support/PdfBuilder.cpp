@@ -97,6 +97,9 @@ PdfBuilder& PdfBuilder::Table(std::string_view keys) {
 PdfBuilder& PdfBuilder::XRefStream(int number, std::string_view keys, bool lists_itself) {
     m_LastSection = Offset();
     if (lists_itself) SetEntry(number, {1, Offset(), 0});
+    const bool is_wide = std::ranges::any_of(
+        m_Entries, [](const auto& numbered) { return numbered.second.index > 0xFFFF; });
+    const int last_width = is_wide ? 4 : 2;
     std::string index;
     std::string rows;
     ForEachRun(m_Entries, [&](int first, int count, auto entry) {
@@ -104,11 +107,11 @@ PdfBuilder& PdfBuilder::XRefStream(int number, std::string_view keys, bool lists
         for (; count-- > 0; ++entry) {
             AppendBigEndian(rows, static_cast<std::size_t>(entry->second.type), 1);
             AppendBigEndian(rows, entry->second.position, 4);
-            AppendBigEndian(rows, static_cast<std::size_t>(entry->second.index), 2);
+            AppendBigEndian(rows, static_cast<std::size_t>(entry->second.index), last_width);
         }
     });
     const std::string stream =
-        Stream(Cat("/Type/XRef/W[1 4 2]/Index[", index, "]", Trailer(keys)), rows);
+        Stream(Cat("/Type/XRef/W[1 4 ", last_width, "]/Index[", index, "]", Trailer(keys)), rows);
     m_File += Cat(number, " 0 obj\n", stream, "\nendobj\n");
     m_Entries.clear();
     return *this;
