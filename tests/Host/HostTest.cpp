@@ -72,15 +72,14 @@ TEST_F(Host, AReadOnlyFolderFailsTheRun) {
 }
 
 #if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)  // other builds have larger frames
-TEST_F(Host, TheDeepestPdfNeedsNoMoreThan128KiBOfStack) {
+TEST_F(Host, NestedLoadsNeedNoMoreThan128KiBOfStack) {
     // As many object streams as may need each other, and in the last as many dictionaries as may
     // be open.
     constexpr int kLast = 34;
     PdfBuilder deepest;
     deepest.Add(OnePage());
     for (int stream = 4; stream <= kLast; stream += 2) {
-        const std::string parms = Cat("/DecodeParms<</Predictor ", stream + 1, " 0 R>>");
-        deepest.AddObjectStream(stream, {{stream - 1, "1"}}, parms, /*is_deflated=*/true);
+        deepest.AddObjectStream(stream, {{stream - 1, "1"}}, Cat("/Length ", stream + 1, " 0 R"));
     }
     deepest.Add({{kLast + 1, Repeat("<</A", 257)}});
     std::string path = output.Write("a.pdf", deepest.XRefStream(kLast + 2).Finish());
@@ -88,6 +87,7 @@ TEST_F(Host, TheDeepestPdfNeedsNoMoreThan128KiBOfStack) {
     pthread_attr_t small_stack;
     pthread_attr_init(&small_stack);
     ASSERT_EQ(pthread_attr_setstacksize(&small_stack, 128 << 10), 0);
+    pthread_attr_setguardsize(&small_stack, 1 << 20);  // a large frame would leap over one page
     const auto check_pdf = [](void* file) -> void* {
         CheckPdf(static_cast<char*>(file));
         return nullptr;
