@@ -6,8 +6,8 @@ namespace {
 /// Drawings nest lists three deep. The limit protects the host's stack.
 constexpr int kMaxDepth = 64;
 
-/// Drawings have up to a dozen. The limit keeps questions about an instance's type cheap.
-constexpr int kMaxRecordsPerInstance = 64;
+/// Drawings have up to eight. The limit keeps questions about an instance's type cheap.
+constexpr int kMaxRecordsPerInstance = 16;
 
 constexpr bool StartsNumber(char c) {
     return IsDigit(c) || c == '-' || c == '+';

@@ -102,6 +102,8 @@ public:
           m_Features(file, m_Tables, drawing) {}
 
     void Run() {
+        ListItems("DRAUGHTING_SUBFIGURE_REPRESENTATION"_entity);
+        ListItems("DRAWING_SHEET_REVISION"_entity);
         ReadCompositeFigures();
         ReadSheets();
         ReadCompositeCurves();
@@ -110,6 +112,15 @@ public:
 private:
     /// For each composite figure, those that it places.
     using Placements = InstanceMap<std::vector<Instance>>;
+
+    /// Before any feature is made, because a callout can come after its members.
+    void ListItems(step::EntityId assembly) {
+        for (const Instance& instance : m_File.All(assembly)) {
+            for (const Value& reference : instance.As(assembly)[1]) {
+                m_Items.push_back(m_Features.ListItem(reference).Key());
+            }
+        }
+    }
 
     void ReadCompositeFigures() {
         Placements placements;
@@ -168,9 +179,8 @@ private:
     std::vector<Instance> AddItems(const Value& items) {
         std::vector<Instance> placed;
         for (const Value& reference : items) {
-            const Instance item = reference.Follow();
-            m_Items.push_back(item.Key());
-            if (const auto figure = m_Features.AddItem(item)) placed.push_back(*figure);
+            if (const auto figure = m_Features.AddItem(reference.Follow()))
+                placed.push_back(*figure);
         }
         return placed;
     }

@@ -26,6 +26,7 @@ inline constexpr auto kEntities = std::to_array<step::Entity>({
 
     // Tables
     {"PRESENTATION_LAYER_ASSIGNMENT", "", {0, 2}, 0, kListed},
+    {"PRESENTATION_LAYER_USAGE", "", {0}, 0, kListed},
     {"INVISIBILITY", "", {0}, 0, kListed},
     {"COLOUR", "", {}, 0, kListed},
     {"COLOUR_RGB", "COLOUR", {0, 1, 2, 3}, 1},
@@ -106,7 +107,7 @@ inline constexpr auto kEntities = std::to_array<step::Entity>({
     {"FILL_AREA_STYLE_TILES"},
 
     // Dimensions and leaders
-    {"DRAUGHTING_CALLOUT", "", {1}, 1, kListed},
+    {"DRAUGHTING_CALLOUT", "", {1}, 1},
     {"LINEAR_DIMENSION", "DRAUGHTING_CALLOUT"},
     {"CURVE_DIMENSION", "DRAUGHTING_CALLOUT"},
     {"ANGULAR_DIMENSION", "DRAUGHTING_CALLOUT"},

@@ -27,8 +27,9 @@ constexpr std::size_t kFeatureCharge = 64;
 constexpr std::uint64_t kAllowancePerFileByte = 32;
 constexpr std::uint64_t kMaxAllowance = 256 << 20;
 
-/// A trimmed curve can be trimmed again; a longer chain than this is taken to be circular.
-constexpr int kMaxTrimDepth = 16;
+/// A trimmed curve can be trimmed again, and a composite curve can be a segment of another. A
+/// longer chain than this is taken to be circular.
+constexpr int kMaxCurveDepth = 16;
 
 /// An assignment holds at most one style of each kind.
 constexpr std::size_t kMaxStyles = 8;
@@ -129,17 +130,9 @@ double AngleInDegrees(Point direction) {
     return angle > 0 ? angle : std::fmod(angle + 360, 360);
 }
 
-/// The curve under all its trims. It is one of kCurveKinds, or of an entity that we do not know.
-Instance BasisOf(Value reference) {
-    for (int depth = 0;; ++depth) {
-        const Instance curve = reference.Follow();
-        if (!curve.Is("TRIMMED_CURVE"_entity)) {
-            if (curve.IsKnown() && !KindOf(curve, kCurveKinds)) reference.FailWrongType("a curve");
-            return curve;
-        }
-        if (depth == kMaxTrimDepth) curve.Fail("the reference to its basis curve is circular");
-        reference = curve.As("TRIMMED_CURVE"_entity)[1];
-    }
+/// The items that give a sheet its size and a figure its origin. They are no features.
+bool IsFrame(const Instance& item) {
+    return item.Is("AXIS2_PLACEMENT_2D"_entity) || item.Is("PLANAR_BOX"_entity);
 }
 
 Value SegmentCurve(const Value& segment) {
@@ -161,10 +154,16 @@ Sfigorg_StructDF FigureRecord(const Record& figure) {
 FeatureReader::FeatureReader(const step::ExchangeFile& file, TableReader& tables, Drawing& drawing)
     : m_Tables(tables),
       m_Drawing(drawing),
-      m_Allowance(std::min(file.Size() * kAllowancePerFileByte, kMaxAllowance)) {
-    for (const Instance& callout : file.All("DRAUGHTING_CALLOUT"_entity)) {
-        ReadCallout(callout.As("DRAUGHTING_CALLOUT"_entity));
+      m_Allowance(std::min(file.Size() * kAllowancePerFileByte, kMaxAllowance)) {}
+
+Instance FeatureReader::ListItem(const Value& reference) {
+    const Instance item = reference.Follow();
+    if (item.Is("STYLED_ITEM"_entity)) return item;
+    if (!CanBeDrawn(item) && !IsFrame(item)) reference.FailWrongType("an occurrence or a callout");
+    if (item.Is("DRAUGHTING_CALLOUT"_entity) && !m_Callouts.contains(item.Key())) {
+        ReadCallout(item.As("DRAUGHTING_CALLOUT"_entity));
     }
+    return item;
 }
 
 std::optional<Instance> FeatureReader::AddItem(const Instance& item) {
@@ -172,7 +171,7 @@ std::optional<Instance> FeatureReader::AddItem(const Instance& item) {
         if (const auto callout = m_Callouts.find(item.Key()); callout != m_Callouts.end()) {
             const auto& [name, style] = callout->second;
             if (!name.empty()) Add(name, style);
-        } else if (!item.Is("AXIS2_PLACEMENT_2D"_entity) && !item.Is("PLANAR_BOX"_entity)) {
+        } else if (!IsFrame(item)) {
             Add(item.Name(), Feature_StructDF{});
         }
         return std::nullopt;
@@ -181,7 +180,7 @@ std::optional<Instance> FeatureReader::AddItem(const Instance& item) {
 
     const Record occurrence = item.As("STYLED_ITEM"_entity);
     if (item.Is("ANNOTATION_CURVE_OCCURRENCE"_entity)) {
-        AddCurveOccurrence(occurrence);
+        AddCurve(occurrence[2], CurveStyle(occurrence));
     } else if (item.Is("ANNOTATION_TEXT_OCCURRENCE"_entity)) {
         AddText(occurrence);
     } else if (item.Is("ANNOTATION_SUBFIGURE_OCCURRENCE"_entity)) {
@@ -241,23 +240,30 @@ void FeatureReader::ReadCallout(const Record& callout) {
     feature.style = CurveStyle(curve->As("STYLED_ITEM"_entity));
 }
 
-void FeatureReader::AddCurveOccurrence(const Record& occurrence) {
-    const Feature_StructDF style = CurveStyle(occurrence);
-    const Instance curve = occurrence[2].Follow();
-    if (curve.Is("COMPOSITE_CURVE"_entity)) {
-        Add(ConsistsOfSplines(curve.As("COMPOSITE_CURVE"_entity)) ? "SPLINE" : "COMPOSITE_CURVE",
-            style);
-    } else {
-        AddCurve(occurrence[2], style);
+/// The curve under all its trims: one of kCurveKinds, a composite curve, or of an entity that we do
+/// not know.
+Instance FeatureReader::BasisOf(Value reference) {
+    for (int depth = 0;; ++depth) {
+        const Instance curve = reference.Follow();
+        if (!curve.Is("TRIMMED_CURVE"_entity)) {
+            const bool is_curve = KindOf(curve, kCurveKinds) || curve.Is("COMPOSITE_CURVE"_entity);
+            if (!is_curve && curve.IsKnown()) reference.FailWrongType("a curve");
+            return curve;
+        }
+        if (depth == kMaxCurveDepth) curve.Fail("the reference to its basis curve is circular");
+        if (depth > 0) Spend(kFeatureCharge);  // the feature's own charge covers one trim
+        reference = curve.As("TRIMMED_CURVE"_entity)[1];
     }
 }
 
-bool FeatureReader::ConsistsOfSplines(const Record& composite_curve) {
+/// A composite curve is one if all its segments are. All are visited, so that damage shows.
+bool FeatureReader::IsSpline(const Instance& basis, int depth) {
+    if (!basis.Is("COMPOSITE_CURVE"_entity)) return basis.Is("B_SPLINE_CURVE"_entity);
+    if (depth == kMaxCurveDepth) basis.Fail("the references to its segments are circular");
     bool all_splines = true;
-    for (const Value& segment : composite_curve[1]) {
+    for (const Value& segment : basis.As("COMPOSITE_CURVE"_entity)[1]) {
         Spend(kFeatureCharge);
-        const Instance basis = BasisOf(SegmentCurve(segment));
-        all_splines = all_splines && basis.Is("B_SPLINE_CURVE"_entity);
+        if (!IsSpline(BasisOf(SegmentCurve(segment)), depth + 1)) all_splines = false;
     }
     return all_splines;
 }
@@ -266,7 +272,9 @@ void FeatureReader::AddCurve(const Value& reference, const Feature_StructDF& sty
     const Instance curve = reference.Follow();
     const Instance basis = BasisOf(reference);
     const CurveKind* kind = KindOf(basis, kCurveKinds);
-    if (kind == nullptr) {
+    if (basis.Is("COMPOSITE_CURVE"_entity)) {
+        Add(IsSpline(basis, 0) ? "SPLINE" : "COMPOSITE_CURVE", style);
+    } else if (kind == nullptr) {
         Add(curve.Name(), style);
     } else if (curve.Key() == basis.Key()) {
         Add(kind->name, style);

@@ -16,6 +16,10 @@ class FeatureReader {
 public:
     FeatureReader(const step::ExchangeFile& file, TableReader& tables, Drawing& drawing);
 
+    /// Checks and returns an item of a sheet or composite figure. All come here before the first
+    /// is added, because only a callout that is among them stands in for its members.
+    step::Instance ListItem(const step::Value& reference);
+
     /// The features that follow belong to an assembly of this name.
     void BeginAssembly(std::string_view title) { m_TitleSize = title.size(); }
 
@@ -38,13 +42,13 @@ private:
 
     void ReadCallout(const step::Record& callout);
     void AddCurve(const step::Value& reference, const Feature_StructDF& style);
-    void AddCurveOccurrence(const step::Record& occurrence);
     void AddText(const step::Record& occurrence);
     void AddDefinedSymbol(const step::Record& occurrence);
     step::Instance AddPlacement(const step::Record& occurrence);
     void AddFill(const step::Record& occurrence);
     void AddUnknown(const step::Value& reference, std::string_view needed);
-    bool ConsistsOfSplines(const step::Record& composite_curve);
+    step::Instance BasisOf(step::Value reference);
+    bool IsSpline(const step::Instance& basis, int depth);
 
     template <class FeatureRecord>
     void Add(std::string_view name, const FeatureRecord& record);

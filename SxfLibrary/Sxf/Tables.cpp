@@ -92,7 +92,26 @@ std::int32_t ColourComponent(const Value& fraction) {
     return RoundToInt(std::clamp(fraction.Number(), 0.0, 1.0) * 255);
 }
 
+Instance FollowLayerItem(const Value& reference) {
+    const Instance item = reference.Follow();
+    if (!CanBeDrawn(item)) reference.FailWrongType("an occurrence");
+    return item;
+}
+
+/// A lost layer would take its features out of the check. Its usage is what gives it away.
+void CheckNoLayerIsLost(const step::ExchangeFile& file) {
+    for (const Instance& usage : file.All("PRESENTATION_LAYER_USAGE"_entity)) {
+        usage.As("PRESENTATION_LAYER_USAGE"_entity)[0].Follow(
+            "PRESENTATION_LAYER_ASSIGNMENT"_entity);
+    }
+}
+
 }  // namespace
+
+bool CanBeDrawn(const Instance& item) {
+    return item.Is("STYLED_ITEM"_entity) || item.Is("DRAUGHTING_CALLOUT"_entity) ||
+           item.Is("MAPPED_ITEM"_entity) || !item.IsKnown();
+}
 
 TableReader::TableReader(const step::ExchangeFile& file, Tables& tables) : m_Tables(tables) {
     for (const Instance& invisibility : file.All("INVISIBILITY"_entity)) {
@@ -100,6 +119,7 @@ TableReader::TableReader(const step::ExchangeFile& file, Tables& tables) : m_Tab
             m_Hidden.insert(item.Follow().Key());
         }
     }
+    CheckNoLayerIsLost(file);
     ReadLayers(file);
     for (const Instance& colour : file.All("COLOUR"_entity)) {
         m_Colours.emplace(colour.Key(), AddColour(colour));
@@ -142,7 +162,10 @@ void TableReader::ReadLayers(const step::ExchangeFile& file) {
     for (const Instance& instance : file.All("PRESENTATION_LAYER_ASSIGNMENT"_entity)) {
         const Record assignment = instance.As("PRESENTATION_LAYER_ASSIGNMENT"_entity);
         const std::string_view name = assignment[0].Text();
-        if (name == kDummyLayer) continue;
+        if (name == kDummyLayer) {
+            for (const Value& reference : assignment[2]) FollowLayerItem(reference);
+            continue;
+        }
         // Other texts are cut, but a cut name could pass a check that the whole one fails.
         if (name.size() > kMaxTextSize) assignment.Fail("the layer name is longer than 256 bytes");
 
@@ -154,8 +177,8 @@ void TableReader::ReadLayers(const step::ExchangeFile& file) {
             layer.visible_flag = 1;
         }
         if (IsHidden(assignment)) layer.visible_flag = 0;
-        for (const Value& item : assignment[2]) {
-            m_LayerItems.push_back({item.Follow().Key(), number});
+        for (const Value& reference : assignment[2]) {
+            m_LayerItems.push_back({FollowLayerItem(reference).Key(), number});
         }
     }
     // Stable, so that an item which two layers list is on the first.

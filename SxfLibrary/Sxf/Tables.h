@@ -16,6 +16,10 @@ using InstanceSet = std::unordered_set<const void*>;
 template <class T>
 using InstanceMap = std::unordered_map<const void*, T>;
 
+/// Whether a layer, a sheet or a composite figure can list this as something that is drawn. An
+/// entity that we do not know may be.
+bool CanBeDrawn(const step::Instance& item);
+
 /// Fills the seven tables, and then tells the code of what a feature refers to.
 class TableReader {
 public:

@@ -192,17 +192,21 @@ std::string RepeatedTitleBlock() {
     return drawing.Finish();
 }
 
-std::string SharedCompositeCurve() {
+/// `count` fill boundaries share 100,000 segments, each a curve under `trims` trims.
+std::string SharedCompositeCurve(int count, int trims) {
     DrawingBuilder drawing;
     const std::string font = drawing.Add("DRAUGHTING_PRE_DEFINED_CURVE_FONT('dashed')");
     const std::string colour = drawing.Add("DRAUGHTING_PRE_DEFINED_COLOUR('red')");
     const std::string style = drawing.Add(Cat("CURVE_STYLE(' ',", font, ",$,", colour, ")"));
     const std::string styles = drawing.Add(Cat("PRESENTATION_STYLE_ASSIGNMENT((", style, "))"));
-    const std::string segment =
-        drawing.Add(Cat("COMPOSITE_CURVE_SEGMENT($,$,", drawing.Add("POLYLINE()"), ")"));
+    std::string basis = drawing.Add("POLYLINE()");
+    for (int i = 0; i < trims; ++i) {
+        basis = drawing.Add(Cat("(", Repeat("BEZIER_CURVE()", 15), "TRIMMED_CURVE(", basis, "))"));
+    }
+    const std::string segment = drawing.Add(Cat("COMPOSITE_CURVE_SEGMENT($,$,", basis, ")"));
     const std::string curve = drawing.Add(
         Cat("COMPOSITE_CURVE(' ',(", Repeat(segment + ",", 100'000), segment, "),.F.)"));
-    for (int i = 0; i < 9'000; ++i) {
+    for (int i = 0; i < count; ++i) {
         drawing.Add(Cat("ANNOTATION_CURVE_OCCURRENCE(' ',(", styles, "),", curve, ")"));
     }
     return drawing.Finish();
@@ -264,7 +268,8 @@ constexpr auto kFiles = std::to_array<CraftedFile>({
     {"TooManyFindings", Drawing, 1, [] { return RepeatedLongFinding(50'000); }},
     {"TooManyFeatures", Drawing, 1, [] { return RepeatedLongFinding(150'000); }},
     {"RepeatedTitleBlock", Drawing, 1, RepeatedTitleBlock},
-    {"SharedCompositeCurve", Drawing, 1, SharedCompositeCurve},
+    {"SharedCompositeCurve", Drawing, 1, [] { return SharedCompositeCurve(9'000, 0); }},
+    {"SharedTrims", Drawing, 1, [] { return SharedCompositeCurve(2, 16); }},
     {"EntityBomb", Rules, 1, [] { return NestedEntities(12, 10); }},
     {"EntityChain", Rules, 1, [] { return NestedEntities(35'000, 1); }},
     {"DefaultAttributes", Rules, 1, DefaultAttributes},

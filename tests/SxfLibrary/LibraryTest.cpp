@@ -103,7 +103,7 @@ TEST_F(SxfLibrary, OrderAndSpacingOfIdsDoNotMatter) {
     const auto keep_order = [](std::vector<std::string>&) {};
     const auto shuffle = [&](std::vector<std::string>& lines) {
         // Tables and assemblies are numbered in file order, so they stay where they are.
-        std::shuffle(lines.begin() + 13, lines.end() - 20, random);
+        std::shuffle(lines.begin() + 13, lines.end() - 21, random);
     };
     const std::vector<std::function<std::uint64_t(std::uint64_t)>> numberings{
         [](std::uint64_t id) { return id - 1; },
@@ -183,7 +183,17 @@ TEST_F(SxfLibrary, RefusesDamageAndSaysWhereItIs) {
         {"((#28),#120)", "((#28),#40)", "but needs a text literal"},
         {"(0.,5.)", "(0.,1.E999)", "#40=CARTESIAN_POINT: a number is out of range"},
         {"#50=TRIMMED_CURVE(' ',#49", "#50=TRIMMED_CURVE(' ',#50", "circular"},
-        {".T.,#50)", ".T.,#152)", "#151=COMPOSITE_CURVE_SEGMENT: refers to #152"},
+        {".T.,#50)", ".T.,#152)", "#152=COMPOSITE_CURVE: the references to its segments are circ"},
+        {".T.,#54)", ".T.,#40)", "#55=COMPOSITE_CURVE_SEGMENT: refers to #40"},
+        {"#502=PRESENTATION_LAYER_ASSIGNMENT('D-STR-DIM',' ',(#200,#203))", "#502=PRESENTATION()",
+         "#505=PRESENTATION_LAYER_USAGE: refers to #502=PRESENTATION,"},
+        {"USAGE(#502", "USAGE(#599", "refers to #599, which does not exist"},
+        {"(#200,#203)", "(#46,#203)", "#502=PRESENTATION_LAYER_ASSIGNMENT: refers to #46"},
+        {"(#200,#203)", "(#45,#203)", "#502=PRESENTATION_LAYER_ASSIGNMENT: refers to #45"},
+        {"' ',(#142)", "' ',(#1)", "#500=PRESENTATION_LAYER_ASSIGNMENT: refers to #1="},
+        {"(#290,#101", "(#290,#21", "#291=DRAWING_SHEET_REVISION: refers to #21"},
+        {"(#45,#100,", "(#45,#40,", "#300=DRAUGHTING_SUBFIGURE_REPRESENTATION: refers to #40"},
+        {"#8=(", "#8=(" + Repeat("A()", 14), "an instance has too many records"},
         {"(#45,#100,", "(#45,#142,", "#300=DRAUGHTING_SUBFIGURE_REPRESENTATION: the placements"},
         {"(#201,#202,#200)", "(#201,#202)", "#210=DRAUGHTING_CALLOUT: the callout has neither"},
         {"(#201,#202,#200)", "(#210,#200)", "but needs an occurrence"},
@@ -205,8 +215,25 @@ TEST_F(SxfLibrary, AFigurePlacedTwiceInAnotherIsNoCircle) {
 }
 
 TEST_F(SxfLibrary, ACalloutThatIsNoFeatureHidesNoItem) {
+    const std::string unlisted = "#218=LEADER_DIRECTED_CALLOUT(' ',(#203,#121));#220=";
+    EXPECT_EQ(Features(Replace(sample, "#220=", unlisted)), Features(sample));
     EXPECT_EQ(Features(Replace(sample, "((#202))STRUCTURED", "((#121))STRUCTURED")),
               Features(sample));
+}
+
+TEST_F(SxfLibrary, ListsMayNameCalloutsMappedItemsAndUnknownEntities) {
+    EXPECT_EQ(Features(Replace(sample, "(#200,#203)", "(#200,#203,#210,#141,#220)")),
+              Features(sample));
+    EXPECT_THAT(Features(Replace(sample, "(#290,", "(#290,#141,")),
+                testing::Contains("ANNOTATION_SYMBOL 0 0 0"));
+}
+
+TEST_F(SxfLibrary, ASegmentOfABoundaryMayBeACompositeCurve) {
+    ASSERT_TRUE(Open(Replace(sample, ".T.,#48)", ".T.,#56)"))) << PopMessage();
+    ASSERT_EQ(SXFread_assembly_name_AP202(kSxfCompositeCurve, record, &end_flag), 1);
+    std::vector<std::string> segments;
+    while (SXFread_next_feature_AP202(name, record, &end_flag) > 0) segments.emplace_back(name);
+    EXPECT_THAT(segments, ElementsAre("SPLINE", "ARC"));
 }
 
 TEST_F(SxfLibrary, RefusesWhatIsNoFile) {
