@@ -10,7 +10,7 @@
 
 namespace ostrel {
 
-class PartsTest : public testing::Test {
+class InternalsTest : public testing::Test {
 protected:
     /// What `action` returns or, if it throws, the code and the message. Keeps standard error.
     template <class Action>

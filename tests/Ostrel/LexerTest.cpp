@@ -39,7 +39,7 @@ std::string Describe(CosObj* object) {
     return text + "]";
 }
 
-class Lexer : public PartsTest {
+class Lexer : public InternalsTest {
 protected:
     /// What `read` makes of the input, a bar, and the input that is left.
     template <class Read>

@@ -9,7 +9,7 @@ namespace {
 
 using support::Cat;
 
-class Window : public PartsTest {
+class Window : public InternalsTest {
 protected:
     static constexpr int kHeaderOffset = 5;
 
@@ -66,7 +66,7 @@ private:
     std::string& destroyed;
 };
 
-using ScopeList = PartsTest;
+using ScopeList = InternalsTest;
 
 TEST_F(ScopeList, DestroysWhatIsLeftInTheOrderAdded) {
     std::string destroyed;

@@ -17,7 +17,7 @@ std::string Bytes(const std::vector<std::uint8_t>& values) {
     return {values.begin(), values.end()};
 }
 
-class Streams : public PartsTest {
+class Streams : public InternalsTest {
 protected:
     /// The stream is object 4, and object 5 is the number 3.
     std::string Write(std::string_view keys, std::string_view data) const {
