@@ -16,7 +16,7 @@ struct DrawingCheck {
     /// `layer_name` is the further argument of CTestQuenfel.
     template <class Checker, class... Layer>
     bool RunOn(Checker& checker, const Layer&... layer_name) const {
-        return checker.Execute(drawing, rules, geology_rules, layers_only, false, u"土木", u"土木",
+        return checker.Execute(drawing, rules, geology_rules, layers_only, false, outline, outline,
                                date, work_kind, u"PL", log_folder, log_folder.empty(),
                                layer_name...);
     }
@@ -29,6 +29,7 @@ struct DrawingCheck {
     }
 
     std::u16string drawing, rules, geology_rules;
+    std::u16string outline = u"土木";  ///< both its name and its type
     std::u16string date = u"201703", work_kind = u"1";
     std::u16string log_folder;  ///< empty for no log
     bool layers_only = false;

@@ -90,6 +90,7 @@ TEST_F(RuleInfo, BuildsKeysByTheLayoutOfTheOutline) {
         {{u"電気"}, "||-CDEF", "CDEF;"},
         {{u"電気"}, "||-CDEFG", ""},
         {{u"電通"}, "||-CDEFG", "CDEFG;"},
+        {{u"建築"}, "12|B|-CDEFG|-HI", "CDEFG-HI;"},
         {{u"電通", u"201603", true}, "25|B||-CDEF", "25-B-CDEF;"},
         {{u"電通", u"201603", true}, "25|B||-CDEFG", ""},
     };
@@ -105,10 +106,9 @@ TEST_F(RuleInfo, ABlankObjectOrElementDoesNotEndTheReading) {
 }
 
 TEST_F(RuleInfo, TurnsNamesIntoCodesWithoutRepeats) {
-    ASSERT_TRUE(
-        Load(RuleFile({"1|B||-A|-X||赤　|破線", "1|B||-A|-X||赤|破線",
-                       "1|B||-A|-X||暗灰|三点二短鎖線", "1|B||-A|-X||任意", "1|B||-A|-X||桃|　"})));
-    EXPECT_THAT(Entries(u"1-B-A-X"), ElementsAre("2 2", "16 15", "9999 9999", "0 0"));
+    ASSERT_TRUE(Load(RuleFile({"1|B||-A|-X||赤　|破線", "1|B||-A|-X||赤|破線", "1|B||-A|-X|||実線",
+                               "1|B||-A|-X|| |点線", "1|B||-A|-X||任意", "1|B||-A|-X||桃|　"})));
+    EXPECT_THAT(Entries(u"1-B-A-X"), ElementsAre("2 2", "9999 1", "9999 7", "9999 9999", "0 0"));
     EXPECT_EQ(rules.GetTypeName(9999), u"任意");
     EXPECT_EQ(rules.GetTypeName(16), u"");
 
@@ -116,9 +116,25 @@ TEST_F(RuleInfo, TurnsNamesIntoCodesWithoutRepeats) {
     EXPECT_THAT(Entries(u"A-X"), ElementsAre("4 7"));
 }
 
+TEST_F(RuleInfo, EveryNameHasItsCode) {
+    std::istringstream colors(
+        "黒 赤 緑 青 黄色 マジェンタ シアン 白 牡丹 茶 橙 薄緑 明青 青紫 明灰 暗灰");
+    std::istringstream types(
+        "実線 破線 跳び破線 一点長鎖線 二点長鎖線 三点長鎖線 点線 一点鎖線 二点鎖線 "
+        "一点短鎖線 一点二短鎖線 二点短鎖線 二点二短鎖線 三点短鎖線 三点二短鎖線 任意");
+    for (int code = 1; code <= 16; ++code) {
+        std::string color;
+        std::string type;
+        colors >> color;
+        types >> type;
+        ASSERT_TRUE(Load(RuleFile({Cat("1|B||-A|-X||", color, "|", type)})));
+        EXPECT_THAT(Entries(u"1-B-A-X"), ElementsAre(Cat(code, " ", code < 16 ? code : 9999)));
+    }
+}
+
 TEST_F(RuleInfo, ExpandsKeysThatEndInN) {
     ASSERT_TRUE(Load(RuleFile({"1|B||-A|-Xn||赤|実線", "1|B||-A|-X5||青|実線", "1|B||-A|-YN"})));
-    for (const char16_t* name : {u"1-B-A-X0", u"1-B-A-Xa", u"1-B-A-Xn", u"1-B-A-Y1", u""}) {
+    for (const char16_t* name : {u"1-B-A-Y1", u""}) {
         EXPECT_FALSE(rules.ExpandCheck(name, 4));
     }
     EXPECT_THAT(Entries(u"1-B-A-X3"), ElementsAre());
@@ -129,6 +145,12 @@ TEST_F(RuleInfo, ExpandsKeysThatEndInN) {
     rules.ExpandRule();  // X3 shares the list, which so doubles before X5 is reached
     EXPECT_TRUE(rules.IsExistLayerName(u"1-B-A-XZ", 4));
     EXPECT_THAT(Entries(u"1-B-A-X5"), ElementsAre("4 1", "2 1", "2 1"));
+
+    std::string symbols;
+    for (char c = ' '; c <= '~'; ++c) {
+        if (rules.ExpandCheck(FromUtf8(Cat("1-B-A-X", c)), 4)) symbols += c;
+    }
+    EXPECT_EQ(symbols, "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 TEST_F(RuleInfo, ReadsWhatSpreadsheetProgramsWrite) {

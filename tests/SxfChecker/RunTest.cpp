@@ -21,6 +21,7 @@ using support::SourcePath;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Optional;
 
 class Execute : public testing::Test {
 protected:
@@ -58,6 +59,26 @@ TEST_F(Execute, WritesResultLogAndDumps) {
                   "p21_file_basename=平面.v2 output_dump_foldername=", output.Path(), "\r\n"));
     EXPECT_THAT(output.Read("dump_平面.v2_RuleInfo.txt"), HasSubstr(":1-PL-TTL-FRAM\r\n"));
     EXPECT_THAT(output.Read("dump_平面.v2_rule_chishitsu_info.txt"), HasSubstr(":1-PL-GEO\r\n"));
+}
+
+TEST_F(Execute, AsksTheGeologyRulesWhichAlwaysHaveTheNewerLayout) {
+    check.outline = u"電通";  // its main rules have the older layout
+    check.work_kind = u"25";
+    check.layers_only = true;
+    EXPECT_THAT(check.Result(), Optional(HasSubstr("D-WORK")));
+
+    check.geology_rules = FromUtf8(input.Write("地質.xml", support::RuleFile({"25|PL||-WORK"})));
+    EXPECT_THAT(check.Result(), Optional(Not(HasSubstr("D-WORK"))));
+    CTestQuenfel one_layer;
+    EXPECT_TRUE(check.RunOn(one_layer, u"WORK"));
+}
+
+TEST_F(Execute, TheFileNameBeginsAfterABackslash) {
+    // Only Windows needs the folder. Elsewhere the backslash is part of the file's name.
+    std::filesystem::create_directory(FromUtf8(input.Path("図面")));
+    check.drawing = FromUtf8(input.Write("図面\\平面.v2.p21", sample));
+    EXPECT_EQ(check.Result(), sample_result);
+    EXPECT_THAT(Log(), HasSubstr("\np21_file_basename=平面.v2 "));
 }
 
 TEST_F(Execute, DumpsEveryKindOfFeature) {

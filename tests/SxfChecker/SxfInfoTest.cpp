@@ -47,10 +47,12 @@ class SxfInfo : public testing::Test {
 protected:
     /// The same rules in either layout.
     CRuleInfo LoadRules(const Properties& p, bool is_geology) const {
-        const bool is_newer = is_geology || (p.date >= u"201703" && p.type != u"電通");
+        const bool is_newer =
+            is_geology || (p.date >= u"201703" && (p.type == u"土木" || p.type == u"機械"));
         const std::vector<std::string> main_rules{
             "-STR|-A||黒|実線",   "-STR|-A||赤|破線", "-STR|-A||赤|点線", "-STR|-Xn||黒|実線",
-            "-ANY|-C||任意|実線", "-ANY|-T||赤|任意", "-ORD|-A",          "-ORD|-Xn"};
+            "-ANY|-C||任意|実線", "-ANY|-T||赤|任意", "-ORD|-A",          "-ORD|-Xn",
+            "-OTRS|-B",           "-WORK|-B"};
         std::vector<std::string> rows =
             is_geology ? std::vector<std::string>{"-GEO|-A"} : main_rules;
         for (std::string& row : rows) row.insert(0, is_newer ? "000|PL||" : "||");
@@ -102,7 +104,8 @@ TEST_F(SxfInfo, WritesEachLayerFindingInItsForm) {
                   "<InvalidUserDefinedLong LayerName=\"", name, "\" />\n",
                   "<InvalidUserDefinedProhibited LayerName=\"", name, "\"  />\n",
                   "<IsOrderLayer LayerName=\"C-ORD-A\" />\n"));
-    for (const Properties& p : {Properties{.date = u"201702"}, Properties{.type = u"電通"}}) {
+    for (const Properties& p : {Properties{.date = u"201702"}, Properties{.type = u"電通"},
+                                Properties{.type = u"建築"}}) {
         EXPECT_EQ(Findings({"AB", ""}, {}, p),
                   "<NotFoundLayer LayerName=\"AB\" />\n"
                   "<InvalidLayer LayerName=\"AB\" CheckType=\"1\" />\n"
@@ -120,6 +123,7 @@ TEST_F(SxfInfo, JudgesLayerNames) {
         {"S-STR-A", ""},
         {"M_STR-A-漢字", ""},
         {"D-STR-A", "", {.type = u"電通"}},
+        {"D-STR-A", "", {.type = u"建築"}},
         {"D-STR-A", "", {.date = u"201603"}},
         {"d-STR-X7", "InvalidLayer;"},
         {"D-ORD-A", ""},
@@ -141,6 +145,8 @@ TEST_F(SxfInfo, JudgesLayerNames) {
         {"D-STR-A-B-C", "", {.name = u"建築"}},
         {"D-STR-A-B-C", "", {.date = u"201702"}},
         {"D-STR-A-" + Repeat("a", 245), "", {.type = u"電通", .name = u"機械設備"}},
+        {"D-STR-A-" + Repeat("a", 246), "InvalidUserDefinedLong;", {.name = u"機械設備"}},
+        {"D-STR-A-" + Repeat("a", 245), ""},
         {"D-STR-A-" + Repeat("図", 123), "InvalidUserDefinedLong;"},
         {"D-STR-A-" + Repeat("a", 244), "", {.name = u"電通"}},
         {"D-STR-A-" + Repeat("a", 245), "InvalidUserDefinedLong;", {.name = u"電通"}},
@@ -273,18 +279,22 @@ TEST_F(SxfInfo, TheOneLayerCheckHasItsOwnVerdict) {
         std::u16string name;
         bool verdict;
         std::string findings;
+        Properties properties{};
     };
     const std::vector<Case> cases{
         {u"STR-A", true, ""},
         {u"NEW", false, "NotFoundLayer;"},
         {u"ORD-A-!", true, "IsOrderLayer;InvalidUserDefinedProhibited;"},
         {u"ORD-X1-!", true, ""},
+        // Under 土木 the rules cannot list an object of four letters.
+        {u"OTRS-B", false, "OtrsWorkLayer;", {.type = u"電通"}},
+        {u"WORK-B", false, "OtrsWorkLayer;", {.type = u"電通"}},
         {u"", false, "NotFoundLayer;"},
     };
     CTestSxfInfo checker;  // one for all: each name replaces the one before
-    for (const auto& [name, verdict, findings] : cases) {
+    for (const auto& [name, verdict, findings, properties] : cases) {
         checker.SetInfo(u"a.p21", Layers({"D-WORK"}), {}, u"", u"12", name);
-        EXPECT_EQ(Check(checker), verdict);
+        EXPECT_EQ(Check(checker, properties), verdict);
         EXPECT_EQ(ElementNames(Findings(checker)), findings);
     }
     Check(checker, {.type = u"電通"});
