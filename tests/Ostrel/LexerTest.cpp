@@ -68,6 +68,7 @@ protected:
 TEST_F(Lexer, TellsNumbersFromReferences) {
     ExpectObjects({
         {"[1 2 3 R 4 5]", "[1,2R3,4,5,]|"},
+        {Cat("1\t2", '\0', "R"), "1R2|"},
         {"12 0 obj", "12| 0 obj"},
         {"1 2.5", "1| 2.5"},
         {"1.0 0 R", "1| 0 R"},

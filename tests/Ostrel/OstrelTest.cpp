@@ -131,6 +131,7 @@ TEST_F(Ostrel, EveryPageNeedsAThumbnailOfAnyValue) {
     };
     EXPECT_EQ(Check(with_kids("5 0 R")), kThumbnails);
     EXPECT_EQ(Check(with_kids("4 0 R 4 0 R")), kThumbnails);
+    EXPECT_EQ(Check(with_kids("3 0 R 4 0 R")), kNeither);
     EXPECT_EQ(messages, "");
     EXPECT_EQ(Check(with_kids("5 0 R 3 0 R")), kNeither);
     EXPECT_EQ(messages,
@@ -181,11 +182,27 @@ TEST_F(Ostrel, TheNewestOfThousandsOfSectionsWins) {
         };
         pdf.Add(OnePage("/Outlines 4 0 R")).Add({{4, "<</Count 1>>"}});
         end_section("");
-        pdf.Add({{3, "<</Type/Page/Thumb 1>>"}}).Free(4);
+        // The entry that frees 4 names the next free object, 6, where others have their offset.
+        pdf.Add({{3, "<</Type/Page/Thumb 1>>"}}).SetEntry(4, {0, 6, 1}).Free(6);
         for (int i = 0; i < 20'000; ++i) end_section(Cat("/Prev ", pdf.LastSection()));
         EXPECT_EQ(Check(pdf.Finish()), kThumbnails);
         EXPECT_EQ(messages, "");
     }
+}
+
+// Decoding it anew for each page would go far over the budget.
+TEST_F(Ostrel, DecodesAnObjectStreamOnceForThousandsOfPages) {
+    PdfBuilder::Objects pages;
+    std::string kids;
+    for (int number = 10; number < 20'000; ++number) {
+        pages[number] = "<</Type/Page/Thumb 1>>";
+        kids += Cat(number, " 0 R ");
+    }
+    PdfBuilder pdf =
+        Objects({{2, Cat("<</Type/Pages/Count ", pages.size(), "/Kids[", kids, "]>>")}});
+    pdf.AddObjectStream(4, pages, "", /*is_deflated=*/true).XRefStream(5);
+    EXPECT_EQ(Check(pdf.Finish()), kThumbnails);
+    EXPECT_EQ(messages, "");
 }
 
 TEST_F(Ostrel, ReadsTheHybridFilesOfOfficeSuites) {

@@ -98,6 +98,9 @@ TEST_F(Streams, UndoesPredictors) {
     EXPECT_EQ(Predict("/Predictor 12/Columns 2",
                       {0, 5, 6, 2, 1, 255, 1, 200, 156, 3, 50, 231, 4, 50, 1, 2, 9}),
               Bytes({5, 6, 6, 5, 200, 100, 150, 100, 200, 151}));
+    // In a tie Paeth takes left (8), then up (4), before upper left. Average rounds 259 / 2 down.
+    EXPECT_EQ(Predict("/Predictor 15/Columns 2", {0, 10, 11, 4, 254, 252, 4, 2, 1, 3, 249, 0}),
+              Bytes({10, 11, 8, 4, 10, 5, 254, 129}));
     EXPECT_EQ(Predict("/Predictor 10/Columns 2", {1, 1, 1, 1, 1, 9, 9, 9, 9, 9},
                       "/Height 1/BitsPerComponent 16"),
               Bytes({1, 1, 2, 2}));
