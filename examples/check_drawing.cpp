@@ -110,7 +110,7 @@ ExitCode Check(const Options& options, const Layer&... layer) {
     throw std::runtime_error(
         "could not check " + Utf8(options.drawing) +
         ": with --log-dir and an existing folder, the log ends with the reason; if it gives none, "
-        "the drawing is missing, damaged or no .p21 file");
+        "the drawing is missing, damaged or no .p21 file, or Shift-JIS cannot spell its path");
 }
 
 int Main(const std::vector<std::u16string>& arguments) {
