@@ -59,6 +59,7 @@ void LayerPass::CheckLayer(const Layer& layer) {
 
 bool LayerPass::IsGeologyLayer(const Layer& layer) const {
     if (m_Settings.geology_rules == nullptr) return false;
+    // Ordinary geology rows have long keys and so never match this. Kept: it errs toward a finding.
     RuleKey key = CheckSettings::ShortKey(layer.name_part);
     for (const auto& [outline_type, first, last] : kGeologyWorkKinds) {
         if (!m_Settings.IsNewer(outline_type)) continue;
