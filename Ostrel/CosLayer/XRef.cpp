@@ -20,11 +20,12 @@ void XRef::SetEntry(int objnum, int offset, int gen, char type, std::uint8_t fla
     if (objnum >= capacity) Grow(std::int64_t{objnum} + 1);
     XRefEntry& entry = entries[static_cast<std::size_t>(objnum)];
     if (entry.type != XRefEntry::kUnset) return;
-    constexpr unsigned kLargest = XRefEntry::kIllegalIndex;
-    const auto number = static_cast<unsigned>(gen);
+    // A generation is cut to 16 bits. An index must not be, or it would name another object.
+    constexpr unsigned kAllBits = XRefEntry::kIllegalIndex;
     const bool is_index = (flags & XRefEntry::kInObjectStream) != 0;
-    entry = {offset, (is_index ? std::min(number, kLargest) : number & 0xFFFF) & kLargest,
-             static_cast<std::uint8_t>(type), is_index, nullptr};
+    const auto whole = static_cast<unsigned>(gen);
+    const unsigned kept = is_index ? std::min(whole, kAllBits) : whole & 0xFFFF;
+    entry = {offset, kept & kAllBits, static_cast<std::uint8_t>(type), is_index, nullptr};
     size = std::max(size, objnum + 1);
 }
 

@@ -14,8 +14,7 @@ struct XRefEntry {
     static constexpr char kInUse = 'n';
     static constexpr char kFree = 'f';
     static constexpr std::uint8_t kInObjectStream = 1;
-    /// Stands for every index from here on. There are too few object numbers for a stream to need
-    /// it.
+    /// Stands for all indexes from here on, which no stream needs: object numbers end here too.
     static constexpr int kIllegalIndex = (1 << 23) - 1;
 
     /// Whether the object is in use and lies directly in the file.

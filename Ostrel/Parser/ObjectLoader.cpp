@@ -62,7 +62,7 @@ CosObj* PDFParser::LoadFromObjStm(int objnum) {
     const XRefEntry& entry = doc.xref.GetEntry(objnum);
     const ObjStmCache& cache = OpenObjStm(entry.offset);
 
-    const int index = entry.gen;
+    const auto index = static_cast<int>(entry.gen);
     if (index >= cache.count || index == XRefEntry::kIllegalIndex) {
         throw_malformed("object stream : illegal index (id = %d)", objnum);
     }

@@ -179,8 +179,8 @@ private:
     std::vector<Instance> AddItems(const Value& items) {
         std::vector<Instance> placed;
         for (const Value& reference : items) {
-            if (const auto figure = m_Features.AddItem(reference.Follow()))
-                placed.push_back(*figure);
+            const Instance item = reference.Follow();
+            if (const auto figure = m_Features.AddItem(item)) placed.push_back(*figure);
         }
         return placed;
     }
